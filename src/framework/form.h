@@ -1,0 +1,64 @@
+#pragma once
+// The window's model: caption, state, fill, key events, and the routing of mouse events to the
+// control under the pointer (hit testing, automatic capture, enter/leave, clicks).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include "framework/control.h"
+
+enum class TWindowState { Normal, Minimized, Maximized };
+
+// Virtual-key codes used by the game (the classic desktop values).
+namespace vk {
+constexpr uint16_t Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40;
+}
+
+class TForm : public TControl {
+ public:
+  explicit TForm(TFmxObject* owner = nullptr);
+  ~TForm() override;
+
+  std::string Caption;
+  TWindowState WindowState = TWindowState::Normal;
+  TBrush Fill{TBrushKind::Solid, TAlphaColors::Black};
+
+  using TKeyEvent = std::function<void(TFmxObject* sender, uint16_t& key, char32_t& keyChar, TShiftState shift)>;
+  std::function<void(TFmxObject*)> OnCreate;
+  std::function<void(TFmxObject*)> OnDestroy;
+  TKeyEvent OnKeyDown, OnKeyUp;
+
+  // Client area size; lays the children out again.
+  void SetClientSize(float w, float h) { SetSize(w, h); }
+  // Raises OnCreate (once).
+  void Create();
+  // Asks the window to close; the loop ends and OnDestroy runs when the form is freed.
+  void Close() { closeRequested_ = true; }
+  bool CloseRequested() const { return closeRequested_; }
+
+  // Input from the platform (window coordinates, pixels of the client area).
+  void KeyDown(uint16_t key, char32_t keyChar, TShiftState shift = {});
+  void KeyUp(uint16_t key, char32_t keyChar, TShiftState shift = {});
+  void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
+  void MouseMove(TShiftState shift, float x, float y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
+  // The pointer left the window.
+  void MouseLeaveWindow();
+  // The control holding the mouse capture, or nullptr.
+  TControl* Captured() const { return captured_; }
+
+  // Paints the whole window: fill, then the children.
+  void PaintWindow(TCanvas& canvas);
+  void Paint(TCanvas& canvas) override;
+
+ protected:
+  void DoRemoveObject(TFmxObject* child) override;
+
+ private:
+  void UpdateHover(TControl* target);
+  void Forget(TFmxObject* o);
+  bool created_ = false;
+  bool closeRequested_ = false;
+  TControl* captured_ = nullptr;
+  TControl* hovered_ = nullptr;
+  TControl* pressed_ = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// What the application's entry point needs from the game: the main form, and the script driver
+// that feeds it commands (headless, or into the real window before it runs on its own).
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+class TForm;
+
+namespace game {
+
+struct GameOptions {
+  std::optional<uint32_t> seed;  // none: seeded from the clock
+};
+
+// Builds the main form with its whole scene and overlay, then raises its create event: it ends on
+// the menu screen. The form is sized by the caller (SetClientSize).
+std::unique_ptr<TForm> CreateMainForm(const GameOptions& options);
+
+// Runs script commands against a form made by CreateMainForm; `dump` prints to `out`.
+class ScriptRunner {
+ public:
+  virtual ~ScriptRunner() = default;
+  // Runs one line (1-based number lineNo). On a bad line returns false, sets `error` to
+  // "script:LINE: message", and the line has had no effect.
+  virtual bool RunLine(const std::string& line, int lineNo, std::string& error) = 0;
+};
+std::unique_ptr<ScriptRunner> MakeScriptRunner(TForm& form, std::ostream& out);
+
+}  // namespace game
