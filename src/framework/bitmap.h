@@ -18,9 +18,9 @@ class TBitmap {
   void SetWidth(int w) { SetSize(w, height_); }
   void SetHeight(int h) { SetSize(width_, h); }
   // Read access: 4 bytes per pixel, rows top to bottom.
-  const uint8_t* Data() const { return pixels_.data(); }
+  const uint8_t* Data() const;
   // Write access; marks the bitmap changed.
-  uint8_t* MapWrite() { ++version_; return pixels_.data(); }
+  uint8_t* MapWrite();
   // Pixel as 0xAARRGGBB; out-of-range coordinates give 0.
   uint32_t Pixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t argb);

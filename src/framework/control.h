@@ -23,6 +23,7 @@ class TForm;
 class TControl : public TFmxObject {
  public:
   explicit TControl(TFmxObject* owner = nullptr);
+  ~TControl() override;
 
   TPointF Position;  // top-left corner in the parent control's coordinates
   TBounds Margins;
@@ -84,6 +85,8 @@ class TControl : public TFmxObject {
  protected:
   // Called after the size changed.
   virtual void Resize() {}
+  // The opacity to paint with during Paint (own opacity times the ancestors').
+  float PaintOpacity() const { return paintOpacity_; }
   void DoAddObject(TFmxObject* child) override;
   void DoRemoveObject(TFmxObject* child) override;
 
@@ -95,6 +98,7 @@ class TControl : public TFmxObject {
   bool pressed_ = false;
   TAlignLayout align_ = TAlignLayout::None;
   bool realigning_ = false;
+  float paintOpacity_ = 1;
 };
 
 // A control that draws nothing: a frame for its children.

@@ -15,6 +15,7 @@ class TMaterialSource;
 class TControl3D : public TFmxObject {
  public:
   explicit TControl3D(TFmxObject* owner = nullptr);
+  ~TControl3D() override;
 
   TPoint3D Position;       // relative to the parent node
   TPoint3D RotationAngle;  // degrees about X, Y, Z

@@ -45,6 +45,9 @@ class TForm : public TControl {
   void MouseLeaveWindow();
   // The control holding the mouse capture, or nullptr.
   TControl* Captured() const { return captured_; }
+  TControl* Hovered() const { return hovered_; }
+  // Drops every reference to a control that is being freed.
+  void Forget(TFmxObject* o);
 
   // Paints the whole window: fill, then the children.
   void PaintWindow(TCanvas& canvas);
@@ -55,7 +58,6 @@ class TForm : public TControl {
 
  private:
   void UpdateHover(TControl* target);
-  void Forget(TFmxObject* o);
   bool created_ = false;
   bool closeRequested_ = false;
   TControl* captured_ = nullptr;
