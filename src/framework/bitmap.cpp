@@ -66,10 +66,10 @@ void TBitmap::Clear(uint32_t argb) {
 // One pass of the stack blur along lines of `count` pixels `stride` bytes apart: triangular weights
 // (r + 1 - |k|) over 2r + 1 pixels, edges clamped, sum divided by (r + 1)^2 and truncated.
 static void BlurLine(const uint8_t* src, uint8_t* dst, int count, size_t stride, int r) {
-  const int div = (r + 1) * (r + 1);
+  const int64_t div = int64_t(r + 1) * (r + 1);
   for (int i = 0; i < count; ++i) {
     for (int c = 0; c < 4; ++c) {
-      int sum = 0;
+      int64_t sum = 0;
       for (int k = -r; k <= r; ++k) {
         int j = std::clamp(i + k, 0, count - 1);
         sum += src[size_t(j) * stride + c] * (r + 1 - std::abs(k));

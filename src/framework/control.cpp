@@ -27,7 +27,10 @@ void TControl::SetSize(float w, float h) {
   height_ = h;
   Resize();
   Realign();
-  if (TControl* p = ParentControl(); p && align_ != TAlignLayout::None && !p->realigning_) p->Realign();
+  // An aligned control, or any child of a flow layout, moves its siblings when its size changes.
+  if (TControl* p = ParentControl();
+      p && !p->realigning_ && (align_ != TAlignLayout::None || dynamic_cast<TFlowLayout*>(p)))
+    p->Realign();
 }
 
 void TControl::SetBounds(float x, float y, float w, float h) {
@@ -186,6 +189,16 @@ void TFlowLayout::Realign() {
   }
 }
 
+void TFlowLayout::DoAddObject(TFmxObject* child) {
+  TControl::DoAddObject(child);
+  Realign();
+}
+
+void TFlowLayout::DoRemoveObject(TFmxObject* child) {
+  TControl::DoRemoveObject(child);
+  Realign();
+}
+
 void TControl::Paint(TCanvas&) {}
 
 void TControl::PaintTree(TCanvas& canvas, float parentOpacity) {
@@ -276,6 +289,7 @@ void TLine::Paint(TCanvas& canvas) {
 
 TLabel::TLabel(TFmxObject* owner) : TControl(owner) {
   HitTest = false;
+  TextSettings.WordWrap = true;  // labels wrap long lines unless told otherwise
   SetSize(120, 17);
 }
 

@@ -115,6 +115,11 @@ class TFlowLayout : public TControl {
   TJustify Justify = TJustify::Left;
   float HorizontalGap = 0, VerticalGap = 0;
   void Realign() override;
+
+ protected:
+  // Every child takes part in the flow, aligned or not: lay out again when one comes or goes.
+  void DoAddObject(TFmxObject* child) override;
+  void DoRemoveObject(TFmxObject* child) override;
 };
 
 // Rounded rectangle with fill and stroke.

@@ -112,8 +112,12 @@ void TExtrudedRectangle::RenderInternal(TContext3D& ctx, const TMatrix3D& abs, f
 
 TMatrix3D TMesh::MeshMatrix() const {
   if (WrapMode != TMeshWrapMode::Stretch) return TMatrix3D(1.f);
-  glm::vec3 mn, mx;
-  Data.Bounds(mn, mx);
+  if (boundsVersion_ != Data.Version() || boundsId_ != Data.Id()) {
+    Data.Bounds(boundsMin_, boundsMax_);
+    boundsVersion_ = Data.Version();
+    boundsId_ = Data.Id();
+  }
+  const glm::vec3 mn = boundsMin_, mx = boundsMax_;
   glm::vec3 ext = mx - mn;
   glm::vec3 size(Width, Height, Depth);
   glm::vec3 s(ext.x > 0 ? size.x / ext.x : 1.f, ext.y > 0 ? size.y / ext.y : 1.f, ext.z > 0 ? size.z / ext.z : 1.f);

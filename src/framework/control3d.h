@@ -103,6 +103,11 @@ class TMesh : public TControl3D {
   void RenderInternal(TContext3D& ctx, const TMatrix3D& abs, float opacity) override;
   // The matrix that maps mesh data into the node's frame (the wrap mode's scaling).
   TMatrix3D MeshMatrix() const;
+
+ private:
+  // The data's bounds, recomputed only when the data changes.
+  mutable uint64_t boundsVersion_ = 0, boundsId_ = 0;
+  mutable glm::vec3 boundsMin_{0}, boundsMax_{0};
 };
 
 // A camera. Without a target it looks along +Z of its node, -Y up; with one it looks at the

@@ -1,6 +1,9 @@
 #include "kit/NVXHeightmap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include "kit/NVXHeightUtils.h"
 #include "kit/NVXHeightmapMesh.h"
 #include "kit/NVXImageLoader.h"
@@ -93,5 +96,8 @@ void TNVXHeightmap::RenderInternal(TContext3D& ctx, const TMatrix3D& abs, float 
   TMesh::RenderInternal(ctx, abs, opacity);
   if (!fTracerLignes || Data.Indices.empty()) return;
   const TAlphaColor color = fMaterialLignes ? fMaterialLignes->Color : TAlphaColors::White;
-  ctx.DrawLines(LinePoints(), abs * MeshMatrix(), color, 1.0f);
+  // A hair above the surface (0.2 % of the node's height, up being the mesh's +Y), so that the
+  // depth test does not break the lines into dashes where they lie on the triangles.
+  const float lift = 0.002f * std::max(std::fabs(Height), 1.0f);
+  ctx.DrawLines(LinePoints(), abs * glm::translate(TMatrix3D(1.f), glm::vec3(0, lift, 0)) * MeshMatrix(), color, 1.0f);
 }

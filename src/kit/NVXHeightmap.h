@@ -15,9 +15,10 @@
 
 class TNVXHeightmap : public TMesh {
  public:
+  // A node with no picture and no mesh, not hit-testable, turned 180 degrees about X.
   explicit TNVXHeightmap(TFmxObject* owner = nullptr);
 
-  // Loads a picture file (PNG, JPEG, BMP, GIF) and builds the mesh. Returns false, changing
+  // Loads a picture file (PNG, BMP, GIF) and builds the mesh. Returns false, changing
   // nothing, when no regular file of that name exists (symbolic links followed); throws
   // EInvalidImage, changing nothing, when the file cannot be read or decoded.
   bool loadHeightmapFromFile(const std::string& filename);
@@ -59,7 +60,8 @@ class TNVXHeightmap : public TMesh {
   // The loaded picture (never blurred).
   const TBitmap& Heightmap() const { return fHeightmap; }
 
-  // Draws the surface, then the grid lines when ShowLines is on.
+  // Draws the surface, then the grid lines when ShowLines is on (lifted by 0.2 % of Height so the
+  // surface does not hide them).
   void RenderInternal(TContext3D& ctx, const TMatrix3D& abs, float opacity) override;
 
  private:

@@ -4,9 +4,10 @@
 #include <fstream>
 #include <memory>
 
-// Only the formats a heightmap comes in: fewer decoders, less untrusted-input surface.
+// Only lossless formats a heightmap comes in: fewer decoders, less untrusted-input surface. JPEG
+// is left out on purpose: the system's decoder writes out of bounds on crafted Huffman tables
+// (found by fuzzing), and its compression noise makes bumpy terrain anyway.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_GIF
 #define STBI_NO_STDIO

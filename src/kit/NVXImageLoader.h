@@ -1,5 +1,5 @@
 #pragma once
-// Decoding of heightmap pictures (PNG, JPEG, BMP, GIF) from bytes, files and streams into TBitmap.
+// Decoding of heightmap pictures (PNG, BMP, GIF; not JPEG) from bytes, files and streams into TBitmap.
 // Every failure is an EInvalidImage with a message saying what went wrong; nothing is half-decoded.
 #include <cstddef>
 #include <cstdint>

@@ -112,7 +112,7 @@ void TNVXViewport3D::Resize() {
   if (!manager) return;
   const int w = RoundHalfEven(Width()), h = RoundHalfEven(Height());
   if (w < 1 || h < 1) return;  // no render target of zero size
-  fMyContext = manager->CreateFromTexture(w, h, 4, true);
+  fMyContext = manager->CreateFromTexture(w, h, viewSamples_, true);
   if (fMyContext) FMyBitmap = std::make_unique<TBitmap>(fMyContext->Width(), fMyContext->Height());
 }
 

@@ -32,6 +32,7 @@ class TNVXViewport3D : public TViewport3D {
 
   // `clock` replaces the steady clock (tests drive time by hand with it).
   explicit TNVXViewport3D(TFmxObject* owner = nullptr, TTimeSource clock = {});
+  // Frees the off-screen context and bitmap; view bitmaps live on with whoever holds them.
   ~TNVXViewport3D() override;
 
   // Adds a view of the scene from `camera` with a new, empty bitmap (sized at the next paint).
@@ -65,6 +66,10 @@ class TNVXViewport3D : public TViewport3D {
   const std::vector<TControl3D*>& RenderingList() const { return FMyRenderingList; }
   // True while a paint renders the views.
   bool Drawing() const { return FDrawing; }
+  // Samples per pixel of the off-screen target (4: four-sample multisampling); a change applies
+  // from the next resize. 1 is much cheaper on a software renderer.
+  int ViewSamples() const { return viewSamples_; }
+  void SetViewSamples(int samples) { viewSamples_ = samples < 1 ? 1 : samples; }
   // Replaces the time source and starts a new measurement from its current time.
   void SetTimeSource(TTimeSource clock);
 
@@ -94,6 +99,7 @@ class TNVXViewport3D : public TViewport3D {
   std::vector<TControl3D*> FMyRenderingList;
   bool renderListStale_ = false;  // a 3D child changed during a begin/end update
   std::vector<std::pair<TCamera*, std::shared_ptr<TBitmap>>> views_;  // in the order they were added
+  int viewSamples_ = 4;
   TTimeSource clock_;
   int64_t fheureDebut = 0;  // start of the current measurement, milliseconds
 };

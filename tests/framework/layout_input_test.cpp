@@ -37,6 +37,18 @@ TEST(Layout, DockedControlsTakeTheirSidesWithMarginsAndCentredOnesTheRest) {
   EXPECT_FLOAT_EQ(bottom->Width(), 150);
 }
 
+TEST(Layout, FlowLayoutFollowsItsChildrenWithoutBeingAsked) {
+  TFlowLayout flow;
+  flow.SetSize(300, 300);
+  auto* a = TFmxObject::Make<TLayout>(nullptr, &flow, "a");
+  a->SetSize(200, 40);
+  auto* b = TFmxObject::Make<TLayout>(nullptr, &flow, "b");
+  b->SetSize(200, 40);
+  EXPECT_FLOAT_EQ(b->Position.Y, 40);  // wrapped under a, as soon as it was added and sized
+  delete a;
+  EXPECT_FLOAT_EQ(b->Position.Y, 0);
+}
+
 TEST(Layout, FlowLayoutStacksCentredRowsWithGaps) {
   TFlowLayout flow;
   flow.SetSize(420, 210);
@@ -47,6 +59,7 @@ TEST(Layout, FlowLayoutStacksCentredRowsWithGaps) {
     b->SetSize(406, 60);
     b->Margins.Top = 5;
   }
+  // Margins are plain fields: lay out again after changing them.
   flow.Realign();
   const auto& kids = flow.Children();
   EXPECT_FLOAT_EQ(static_cast<TControl*>(kids[0])->Position.X, 7);

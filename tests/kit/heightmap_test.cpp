@@ -325,7 +325,12 @@ TEST(Heightmap, GridLinesDrawnOnlyWhenShown) {
   ASSERT_EQ(ctx.lines.size(), 1u);
   EXPECT_EQ(ctx.lines[0].color, TAlphaColors::Red);
   EXPECT_EQ(ctx.lines[0].opacity, 1.0f);
-  EXPECT_EQ(ctx.lines[0].model, ctx.meshes.back().model);
+  // Drawn where the surface is, lifted a hair (0.2 % of Height) along the node's up axis.
+  const glm::vec4 lineOrigin = ctx.lines[0].model * glm::vec4(0, 0, 0, 1);
+  const glm::vec4 meshOrigin = ctx.meshes.back().model * glm::vec4(0, 0, 0, 1);
+  EXPECT_NEAR(lineOrigin.x, meshOrigin.x, 1e-6f);
+  EXPECT_NEAR(lineOrigin.y - meshOrigin.y, 0.002f, 1e-6f);
+  EXPECT_NEAR(lineOrigin.z, meshOrigin.z, 1e-6f);
   // Per cell: A-B (edge along X at z), D-D (no length), B-C (edge along Z at x + 1).
   const auto& pts = ctx.lines[0].points;
   ASSERT_EQ(pts.size(), 12u);
@@ -380,7 +385,9 @@ TEST(Heightmap, FailedLoadsLeaveTheTerrainAsItWas) {
   truncated.resize(truncated.size() / 2);
   // A PNG header that claims 100000 x 100000 pixels.
   const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29) + "junk";
-  const std::string streams[] = {"", "not a picture at all", truncated, huge, std::string(1000, '\0')};
+  // JPEG is not decoded (lossy, and the decoder at hand is unsafe on crafted input).
+  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20) + "\xFF\xD9";
+  const std::string streams[] = {"", "not a picture at all", truncated, huge, std::string(1000, '\0'), jpeg};
   for (const auto& s : streams) {
     std::istringstream in(s);
     try {

@@ -1,0 +1,164 @@
+// Measures a menu frame and a space-screen frame of the game at 1920 x 1080 (or --size WxH) and
+// prints each as milliseconds and as a ratio to one screen-filling bilinear textured quad drawn in
+// the same run. Run it under Xvfb for the software renderer. Reports figures only; it never fails
+// on them.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+#include "framework/animation.h"
+#include "game/entry.h"
+#include "game/uMain.h"
+#include "render/gl_canvas.h"
+#include "render/render_resources.h"
+
+namespace {
+
+std::shared_ptr<TBitmap> Noise(int w, int h, unsigned seed) {
+  auto bmp = std::make_shared<TBitmap>(w, h);
+  std::mt19937 rng(seed);
+  uint8_t* p = bmp->MapWrite();
+  for (int i = 0; i < w * h; ++i) {
+    uint32_t v = rng();
+    p[i * 4 + 0] = uint8_t(v);
+    p[i * 4 + 1] = uint8_t(v >> 8);
+    p[i * 4 + 2] = uint8_t(v >> 16);
+    p[i * 4 + 3] = 255;
+  }
+  return bmp;
+}
+
+// Median and best of `frames` frames, each finished with glFinish, after three warm-up frames.
+std::pair<double, double> Measure(int frames, const std::function<void()>& frame) {
+  for (int i = 0; i < 3; ++i) frame();
+  glFinish();
+  std::vector<double> ms;
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.front()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int W = 1920, H = 1080, frames = 15;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &W, &H) != 2 || W <= 0 || H <= 0) {
+        std::fprintf(stderr, "screens_bench: --size wants WxH\n");
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      frames = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: screens_bench [--size WxH] [--frames N]\n");
+      return 2;
+    }
+  }
+  if (const char* display = std::getenv("DISPLAY"); !display || !*display) {
+    std::fprintf(stderr, "screens_bench: no X display (DISPLAY is not set); run it under Xvfb\n");
+    return 1;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "screens_bench: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* win = SDL_CreateWindow("screens bench", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext gl = win ? SDL_GL_CreateContext(win) : nullptr;
+  if (!gl) {
+    std::fprintf(stderr, "screens_bench: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    return 1;
+  }
+  {
+    render::RenderResources res;
+    if (std::string err = res.Init(); !err.empty()) {
+      std::fprintf(stderr, "screens_bench: %s\n", err.c_str());
+      return 1;
+    }
+    render::GLCanvas canvas(res);
+    canvas.SetViewportSize(W, H);
+    std::printf("GL renderer: %s; %d x %d, median of %d frames (best in brackets), glFinish per frame\n",
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), W, H, frames);
+
+    std::unique_ptr<TForm> form = game::CreateMainForm({.seed = 1});
+    form->SetClientSize(float(W), float(H));
+    auto& main = static_cast<TfMain&>(*form);
+    // A second into the menu, so its background has brightened.
+    for (int i = 0; i < 100; ++i) TAnimator::Default().Fire();
+
+    auto frame = [&](const std::function<void()>& paint) {
+      return [&, paint] {
+        canvas.BeginFrame(0);
+        paint();
+        canvas.EndFrame();
+        res.EndFrame();
+      };
+    };
+    const auto quadPic = Noise(1024, 1024, 1);
+    auto quad = Measure(frames, frame([&] {
+      canvas.SetMatrix(glm::mat3(1.f));
+      canvas.FillRect({0, 0, float(W), float(H)}, 0, 0, TCornerType::Round,
+                      TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
+      canvas.DrawBitmap(*quadPic, {0, 0, float(W), float(H)}, 1);
+    }));
+    auto paintForm = frame([&] { form->PaintWindow(canvas); });
+    auto menu = Measure(frames, paintForm);
+    // Where the menu's time goes: its full-screen radial background, its rotated title picture.
+    const TBrush background = main.recFond->Fill;
+    main.recFond->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
+    auto menuSolid = Measure(frames, paintForm);
+    main.recFond->Fill = background;
+    main.Image1->SetVisible(false);
+    auto menuNoTitle = Measure(frames, paintForm);
+    main.Image1->SetVisible(true);
+
+    main.btnPlayClick(main.btnPlay);
+    for (int i = 0; i < 100; ++i) TAnimator::Default().Fire();
+    auto space = Measure(frames, paintForm);
+    canvas.SetRenderScale(0.5f);  // what the game picks on a software renderer
+    auto spaceHalf = Measure(frames, paintForm);
+    canvas.SetRenderScale(1.f);
+    // Where the space screen's time goes: the sky sphere, the cockpit picture over the view.
+    main.sky->Visible = false;
+    auto spaceNoSky = Measure(frames, paintForm);
+    main.sky->Visible = true;
+    const auto cockpit = main.imgTableauBord->Bitmap;
+    main.imgTableauBord->Bitmap = nullptr;
+    auto spaceNoCockpit = Measure(frames, paintForm);
+    main.imgTableauBord->Bitmap = cockpit;
+
+    auto row = [&](const char* name, std::pair<double, double> r) {
+      std::printf("  %-52s %7.1f ms  (%5.1f)  x%.2f\n", name, r.first, r.second, r.first / quad.first);
+    };
+    std::printf("frame                                                   median    best    vs quad\n");
+    row("one screen-filling bilinear textured quad", quad);
+    row("menu (target <= x1.20)", menu);
+    row("  the same with a solid black background", menuSolid);
+    row("  the same without the title picture", menuNoTitle);
+    row("space screen, 3D view at render scale 1 (target <= x1.50)", space);
+    row("space screen, 3D view at render scale 0.5", spaceHalf);
+    row("  at render scale 1 without the sky", spaceNoSky);
+    row("  at render scale 1 without the cockpit picture", spaceNoCockpit);
+  }
+  TAnimator::Default().Reset();
+  SDL_GL_DeleteContext(gl);
+  SDL_DestroyWindow(win);
+  SDL_Quit();
+  return 0;
+}

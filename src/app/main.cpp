@@ -1,0 +1,31 @@
+// tavrin: parses the command line and runs the game windowed or headless.
+#include <iostream>
+#include <string>
+#include <vector>
+#include "app/bench_mode.h"
+#include "app/cli_options.h"
+#include "app/headless_run.h"
+#include "app/sheet_run.h"
+#include "app/windowed_run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.ok()) {
+    std::cerr << "tavrin: " << parsed.error << "\n" << app::UsageLine() << "Try 'tavrin --help' for more information.\n";
+    return 2;
+  }
+  const app::Options& o = parsed.options;
+  if (o.help) {
+    std::cout << app::HelpText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << app::VersionText();
+    return 0;
+  }
+  if (!o.assetSheet.empty()) return app::WriteAssetSheet(o.assetSheet);
+  if (o.headless) return app::RunHeadless(o);
+  if (o.bench) return app::RunBench(o);
+  return app::RunWindowed(o);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The application's one door to the OpenGL renderer: draws the form each frame and writes
+// screenshots. Needs a current GL context (the platform's window).
+#include <memory>
+#include <string>
+
+class TForm;
+
+namespace app {
+
+class FrameRenderer {
+ public:
+  // Sets up the renderer on the current context; nullptr with a one-line `error` on failure
+  // (a missing font, a shader the driver rejects).
+  static std::unique_ptr<FrameRenderer> Create(std::string& error);
+  virtual ~FrameRenderer() = default;
+  // Draws the whole form into the back buffer, the 3D views at `renderScale` of the size. Returns
+  // "" or what went wrong (a font that cannot be found...).
+  virtual std::string Render(TForm& form, int pixelWidth, int pixelHeight, float renderScale) = 0;
+  // Reads the frame just drawn (before it is presented) and writes it as a PNG.
+  virtual bool WriteScreenshot(const std::string& path, std::string& error) = 0;
+};
+
+}  // namespace app

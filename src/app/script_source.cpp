@@ -1,0 +1,41 @@
+#include "app/script_source.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include "game/entry.h"
+
+namespace app {
+
+int RunScriptFile(const std::string& path, game::ScriptRunner& runner) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    file.open(path);
+    if (!file) {
+      std::cerr << "tavrin: cannot read script '" << path << "': " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  std::string line, error;
+  int lineNo = 0;
+  while (std::getline(*in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // scripts written on other systems
+    if (!runner.RunLine(line, lineNo, error)) {
+      std::cout.flush();
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
+  if (in->bad()) {
+    std::cerr << "tavrin: error reading script '" << path << "'\n";
+    return 2;
+  }
+  std::cout.flush();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#include "app/windowed_run.h"
+
+#include <iostream>
+#include "app/cli_options.h"
+#include "app/render_glue.h"
+#include "app/script_source.h"
+#include "app/test_scene.h"
+#include "framework/form.h"
+#include "game/entry.h"
+#include "game/uURL.h"
+#include "platform/main_loop.h"
+#include "platform/url_opener.h"
+#include "platform/window.h"
+
+namespace app {
+
+namespace {
+
+// Start-up phases, written to standard error by the first-frame probe of --bench.
+class PhaseTimer {
+ public:
+  explicit PhaseTimer(bool on) : on_(on), last_(platform::NowSeconds()) {}
+  void Mark(const char* phase) {
+    if (!on_) return;
+    const double now = platform::NowSeconds();
+    std::cerr << "phase " << phase << ' ' << int((now - last_) * 1000 + 0.5) << " ms\n";
+    last_ = now;
+  }
+
+ private:
+  bool on_;
+  double last_;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  const bool firstFrameProbe = options.benchChild == "first-frame";
+  PhaseTimer phases(firstFrameProbe);
+  platform::WindowOptions windowOptions;
+  windowOptions.clientWidth = options.width;
+  windowOptions.clientHeight = options.height;
+  std::string error;
+  std::unique_ptr<platform::Window> window = platform::Window::Open(windowOptions, error);
+  if (!window) {
+    std::cerr << "tavrin: " << error << "\n";
+    return 1;
+  }
+  phases.Mark("window");
+  std::unique_ptr<FrameRenderer> renderer = FrameRenderer::Create(error);
+  if (!renderer) {
+    std::cerr << "tavrin: " << error << "\n";
+    return 1;
+  }
+  phases.Mark("renderer");
+
+  std::unique_ptr<TForm> form;
+  if (options.testScene) {
+    form = CreateTestSceneForm(std::cout);
+  } else {
+    tUrlOpen::SetOpener([](const std::string& url) { return platform::OpenUrl(url); });
+    game::GameOptions gameOptions;
+    gameOptions.seed = options.seed;
+    form = game::CreateMainForm(gameOptions);
+  }
+  phases.Mark("form");
+  window->SetTitle(form->Caption);
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  form->SetClientSize(float(w), float(h));
+
+  if (!options.script.empty()) {
+    std::unique_ptr<game::ScriptRunner> runner = game::MakeScriptRunner(*form, std::cout);
+    if (const int rc = RunScriptFile(options.script, *runner); rc != 0) return rc;
+  }
+
+  const float scale = options.renderScale ? *options.renderScale : (window->SoftwareRenderer() ? 0.5f : 1.f);
+  int exitCode = 0;
+  platform::LoopHooks hooks;
+  hooks.render = [&](int pw, int ph) {
+    error = renderer->Render(*form, pw, ph, scale);
+    phases.Mark("frame");
+    if (error.empty()) return true;
+    std::cerr << "tavrin: " << error << "\n";
+    exitCode = 1;
+    return false;
+  };
+  if (!options.screenshot.empty()) {
+    hooks.beforePresent = [&](uint64_t frame) {
+      if (frame < uint64_t(options.frames)) return true;
+      if (!renderer->WriteScreenshot(options.screenshot, error)) {
+        std::cerr << "tavrin: " << error << "\n";
+        exitCode = 1;
+      }
+      return false;
+    };
+  }
+  if (firstFrameProbe) {
+    // The first frame is what start-up is timed to; a second one shows what the first cost extra
+    // (textures uploaded, shaders compiled on first use).
+    hooks.afterPresent = [&](uint64_t frame) {
+      phases.Mark("present");
+      if (frame == 1) std::cout << "presented" << std::endl;
+      return frame < 2;
+    };
+  }
+  platform::LoopOptions loopOptions;
+  loopOptions.clockRuns = options.screenshot.empty();  // a screenshot shows exactly the scripted state
+  platform::RunMainLoop(*window, *form, hooks, loopOptions);
+  tUrlOpen::SetOpener({});
+  return exitCode;
+}
+
+}  // namespace app

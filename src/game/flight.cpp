@@ -1,0 +1,106 @@
+// Ship flight: turning and speed from the held keys, then one step along the heading that stops at
+// the first thing it runs into (a saucer, a saucer's fire, the star, a bonus box, a solid planet).
+#include "game/child_box_index.h"
+#include "game/uMain.h"
+#include "kit/NVXJoystick.h"
+#include "kit/NVXPlayerPosition.h"
+
+namespace {
+
+constexpr float kVitesseMax = 0.15f;  // speed limit either way, units per tick
+
+// The vector from the rig to its direction node in the scene root frame. Subtracting the two
+// absolute positions would lose digits far from the origin (the nodes are 0.01 apart), so the
+// node's offset is carried up to the rig's frame and turned by the rig's absolute rotation: the
+// same vector, as the joystick computes it for the ship's direction.
+TPoint3D versNoeudDirection(const TNVXPlayerPosition& rig) {
+  const TControl3D* dir = rig.getPositionDirection();
+  glm::vec4 p(dir->Position.ToGlm(), 1);
+  const TControl3D* n = dir->ParentNode();
+  for (; n && n != &rig; n = n->ParentNode()) p = n->LocalMatrix() * p;
+  if (n != &rig) return dir->AbsolutePosition() - rig.AbsolutePosition();
+  return TPoint3D::FromGlm(glm::mat3(rig.AbsoluteMatrix()) * glm::vec3(p));
+}
+
+// What a bonus box gives, by its Tag; an unknown kind gives nothing.
+void appliquerBonus(TfMain& f, int kind) {
+  switch (kind) {
+    case 1:  // shield: only tops up a shield below 100, so it can reach 119
+      if (f.shield < 100) f.shield += 20;
+      break;
+    case 2:  // ammunition
+      f.nbBalles += 30;
+      break;
+    case 3:  // range of the next shots; those in flight keep theirs
+      f.porteeTir += 10;
+      break;
+    case 4:  // power
+      f.puissanceTir += 1;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void TfMain::gestionClavier() {
+  vitesse = NVXJoystick1->OrientationKeyManagement(toucheDroite, toucheGauche, toucheAvancer, toucheReculer, false,
+                                                   false, false, false, vitesseTouche, vitesse, kVitesseMax);
+  // One step may overshoot the limit by less than a step.
+  if (vitesse > kVitesseMax) vitesse = kVitesseMax;
+  if (vitesse < -kVitesseMax) vitesse = -kVitesseMax;
+  // Fires at most once per press: tirer clears the latch.
+  if (toucheTir) tirer();
+}
+
+void TfMain::deplacerVaisseau() {
+  TDummy* next = NVXPlayerPosition->NextPosition();
+  // Negative speed carries the ship along its view.
+  next->Position = NVXPlayerPosition->Position - NVXJoystick1->direction() * vitesse;
+
+  // Each container is walked as collisionEnfants walks it (TChildBoxIndex::Scan gives its answer).
+  using game::TChildBoxIndex;
+
+  // A saucer in the way costs shield and holds the ship.
+  if (TChildBoxIndex::Scan(dmyEnnemis, next).collision) {
+    vitesse = 0;
+    shield -= 1;
+    return;
+  }
+
+  // A saucer within the detection zone fires, one enemy shot at a time, back along the ship's line
+  // of sight. The ship stands still in that tick and keeps its speed.
+  if (!tirEnnemiEnCours) {
+    const TRetourCollision r = TChildBoxIndex::Scan(dmyEnnemis, dmyZoneDetection);
+    if (r.collision) {
+      tirEnnemiEnCours = true;
+      const TPoint3D vue = versNoeudDirection(*NVXPlayerPosition).Normalize();
+      tirEnnemi(vue * TPoint3D(1, -1, -1), r.objet->Position);
+      return;
+    }
+  }
+
+  if (collisionBoites(dmyStar, next).collision) {
+    vitesse = 0;
+    return;
+  }
+
+  // A bonus box is collected and destroyed; the ship stands still in that tick and keeps its speed.
+  const TRetourCollision bonus = TChildBoxIndex::Scan(dmyBonus, next);
+  if (bonus.collision) {
+    appliquerBonus(*this, bonus.objet->Tag);
+    delete bonus.objet;
+    return;
+  }
+
+  // The red planet is not solid: the ship flies through it.
+  for (TDummy* planete : {dmyBluePlanet, dmyAnneauPlanet, dmyPlaneteGrise}) {
+    if (collisionBoites(planete, next).collision) {
+      vitesse = 0;
+      return;
+    }
+  }
+
+  NVXPlayerPosition->Position = next->Position;
+}

@@ -1,0 +1,92 @@
+#include "game/script/script_syntax.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace game::script {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+  if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  std::vector<std::string> words;
+  size_t i = 0;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (i < line.size()) {
+    while (i < line.size() && blank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !blank(line[i])) ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<int32_t> ParseInt(std::string_view text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return std::nullopt;
+}
+
+namespace {
+
+// The virtual-key code of a printable character on a US keyboard (shifted characters share the code
+// of their key).
+uint16_t VirtualKeyOf(char c) {
+  if (c >= 'a' && c <= 'z') return uint16_t(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return uint16_t(c);
+  if (c >= '0' && c <= '9') return uint16_t(c);
+  if (const char* p = std::strchr(")!@#$%^&*(", c)) return uint16_t('0' + (p - ")!@#$%^&*("));
+  struct Oem {
+    const char* chars;
+    uint16_t code;
+  };
+  static constexpr Oem kOem[] = {{";:", 186}, {"=+", 187}, {",<", 188}, {"-_", 189}, {".>", 190}, {"/?", 191},
+                                 {"`~", 192}, {"[{", 219}, {"\\|", 220}, {"]}", 221}, {"'\"", 222}};
+  for (const Oem& o : kOem)
+    if (std::strchr(o.chars, c)) return o.code;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<KeyEvent> ParseKey(std::string_view name) {
+  if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return KeyEvent{VirtualKeyOf(name[0]), char32_t(name[0])};
+  struct Named {
+    std::string_view name;
+    KeyEvent event;
+  };
+  static constexpr Named kNamed[] = {{"space", {32, U' '}}, {"escape", {27, 0}}, {"left", {37, 0}},
+                                     {"up", {38, 0}},       {"right", {39, 0}},  {"down", {40, 0}}};
+  for (const Named& n : kNamed)
+    if (n.name == name) return n.event;
+  return std::nullopt;
+}
+
+std::optional<Button> ParseButton(std::string_view text) {
+  if (text == "left") return Button::Left;
+  if (text == "right") return Button::Right;
+  return std::nullopt;
+}
+
+std::string ShortestText(float value) {
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+}
+
+}  // namespace game::script

@@ -1,0 +1,38 @@
+#pragma once
+// The pieces of the script language that need no form: splitting a line into words, strict number
+// parsing, key names, mouse button names. Each parser returns nothing on bad input, never a guess.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::script {
+
+// The words of a line, split on blanks (spaces, tabs, CR); everything from '#' on is a comment.
+std::vector<std::string> SplitWords(std::string_view line);
+
+// A whole number written in plain decimal (optional '-'), fitting 32 bits.
+std::optional<int32_t> ParseInt(std::string_view text);
+// A finite number in decimal or exponent notation, read as single precision.
+std::optional<float> ParseFloat(std::string_view text);
+// "true" or "false".
+std::optional<bool> ParseBool(std::string_view text);
+
+// A key as the form receives it: the virtual-key code and the character it types (0 for none).
+struct KeyEvent {
+  uint16_t key = 0;
+  char32_t keyChar = 0;
+};
+// One printable ASCII character (its US-layout virtual-key code and itself), or one of the words
+// space, escape, left, up, right, down.
+std::optional<KeyEvent> ParseKey(std::string_view name);
+
+enum class Button { Left, Right };
+// "left" or "right".
+std::optional<Button> ParseButton(std::string_view text);
+
+// The shortest text that reads back to the same single-precision value.
+std::string ShortestText(float value);
+
+}  // namespace game::script

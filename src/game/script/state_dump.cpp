@@ -1,0 +1,102 @@
+#include "game/script/state_dump.h"
+
+#include <charconv>
+#include <cmath>
+#include "game/script/script_syntax.h"
+#include "game/uMain.h"
+#include "game/uURL.h"
+#include "kit/NVXJoystick.h"
+#include "kit/NVXPlayerPosition.h"
+
+namespace game::script {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A float as the double that its shortest text denotes, so the JSON text is that short text too.
+Json Num(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  const std::string text = ShortestText(value);
+  double d = 0;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return d;
+}
+
+Json Vec(const TPoint3D& p) { return Json::array({Num(p.X), Num(p.Y), Num(p.Z)}); }
+
+Json Size(const TControl* c) { return Json::array({Num(c->Width()), Num(c->Height())}); }
+
+// One object per 3D child of a container, in child order.
+Json Nodes(const TFmxObject* container) {
+  Json list = Json::array();
+  for (const TFmxObject* o : container->Children()) {
+    if (auto* n = dynamic_cast<const TControl3D*>(o)) {
+      list.push_back({{"position", Vec(n->Position)}, {"visible", n->Visible}, {"tag", n->Tag}});
+    }
+  }
+  return list;
+}
+
+Json Shots(const std::vector<TTir>* shots) {
+  Json list = Json::array();
+  if (!shots) return list;
+  for (const TTir& t : *shots) {
+    list.push_back({{"position", t.projectile ? Vec(t.projectile->Position) : Json(nullptr)},
+                    {"start", Vec(t.positionDepart)},
+                    {"direction", Vec(t.direction)},
+                    {"range", Num(t.portee)}});
+  }
+  return list;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
+  Json state = {{"shield", f.shield},
+                {"porteeTir", f.porteeTir},
+                {"puissanceTir", f.puissanceTir},
+                {"nbBalles", f.nbBalles},
+                {"nbEnnemisRestants", f.nbEnnemisRestants},
+                {"vitesse", Num(f.vitesse)},
+                {"vitesseTouche", Num(f.vitesseTouche)},
+                {"tirPossible", f.tirPossible},
+                {"tirEnnemiEnCours", f.tirEnnemiEnCours},
+                {"toucheDroite", f.toucheDroite},
+                {"toucheGauche", f.toucheGauche},
+                {"toucheAvancer", f.toucheAvancer},
+                {"toucheReculer", f.toucheReculer},
+                {"toucheTir", f.toucheTir}};
+
+  const TNVXPlayerPosition* rig = f.NVXPlayerPosition;
+  Json rigJson = {{"position", Vec(rig->Position)},
+                  {"heading", Num(rig->RotationAngle.Y)},
+                  {"pitch", Num(rig->getDummyOrientation()->RotationAngle.X)},
+                  {"next", Vec(rig->NextPosition()->Position)},
+                  {"direction", Vec(f.NVXJoystick1->direction())}};
+
+  Json animations = Json::object();
+  const std::initializer_list<const TAnimation*> watched = {
+      f.aniPrincipale,   f.aniFond,         f.aniTitre,     f.aniPlanetBleue,    f.aniPlaneteGrise,
+      f.aniAnneauPlanet, f.aniRedPlanet,    f.FontColorAnimation};
+  for (const TAnimation* a : watched) {
+    animations[a->Name] = a->Running();
+  }
+
+  return Json{{"tick", ticks},
+              {"screen", f.layMenu->Visible() ? "menu" : "space"},
+              {"overlay", f.layHowtoplay->Visible()},
+              {"state", state},
+              {"dashboard", f.Label2->Text},
+              {"blink", f.FontColorAnimation->Running()},
+              {"message", {{"visible", f.recMessage->Visible()}, {"text", f.lblMessage->Text}}},
+              {"rig", rigJson},
+              {"saucers", Nodes(f.dmyEnnemis)},
+              {"boxes", Nodes(f.dmyBonus)},
+              {"shots", Shots(f.listeBalles.get())},
+              {"enemyShots", Shots(f.listeBallesEnnemis.get())},
+              {"hud", {{"layHUD", Size(f.layHUD)}, {"layHUD2", Size(f.layHUD2)}, {"recPostIt", Size(f.recPostIt)}}},
+              {"animations", animations},
+              {"links", tUrlOpen::Requested()}};
+}
+
+}  // namespace game::script

@@ -1,0 +1,37 @@
+// The game tick: one run per firing of the animation timer while the space screen is shown.
+#include "game/dashboard_text.h"
+#include "game/uMain.h"
+#include "kit/NVXPlayerPosition.h"
+
+void TfMain::aniPrincipaleProcess(TFmxObject*) {
+  // The dashboard shows the state the previous tick left.
+  Label2->Text = game::DashboardText(vitesse, nbBalles, shield, nbEnnemisRestants, game::DecimalSeparator());
+
+  // The sky stays centred on the world node, the detection zone on the ship (both pairs are siblings).
+  sky->Position = dmyMonde->Position;
+  dmyZoneDetection->Position = NVXPlayerPosition->Position;
+
+  gestionClavier();
+  gestionBalles();
+  gestionBallesEnnemis();
+  deplacerVaisseau();
+
+  // Shield warning: the text blinks at 20 or less; a running blink goes on undisturbed.
+  if (shield <= 20) {
+    if (!FontColorAnimation->Running()) FontColorAnimation->Start();
+  } else {
+    FontColorAnimation->Stop();
+    Label2->TextSettings.FontColor = TAlphaColors::White;
+  }
+
+  // Both ends are tested every tick, in this order, so a victory in the same tick wins. Neither
+  // stops the tick: the game goes on under the message.
+  if (shield <= 0) {
+    lblMessage->Text = "You no longer have a shield.\r\nGame over...";
+    recMessage->SetVisible(true);
+  }
+  if (nbEnnemisRestants == 0) {
+    lblMessage->Text = "you killed all the enemies.\r\nGood game, you win !";
+    recMessage->SetVisible(true);
+  }
+}

@@ -1,0 +1,180 @@
+#include "game/uMain.h"
+
+#include "game/entry.h"
+#include "game/uURL.h"
+#include "kit/NVXJoystick.h"
+#include "kit/NVXPlayerPosition.h"
+#include "kit/NVXViewport3D.h"
+
+namespace {
+
+// The note on the cockpit's post-it.
+constexpr const char* kKeysText =
+    "Z: Accelerate\r\n"
+    "S: Brake\r\n"
+    "Q: Left\r\n"
+    "D: Right\r\n"
+    "Space: fire\r\n"
+    "ESC: stop ship\r\n"
+    "Use the joystick (gray circle) with the mouse Orient ship and fire";
+
+// The monospaced help of the "How to play" panel.
+constexpr const char* kHowToPlayText =
+    "You must destroy all alien saucers. For that :\r\n"
+    "  Accelerate     : Z or up arrow\r\n"
+    "  Brake          : S or down arrow\r\n"
+    "  Turn Left      : Q or Left arrow\r\n"
+    "  Trun right     : D or Right arrow\r\n"
+    "  Immediate stop : ESC\r\n"
+    "  Fire           : Space\r\n"
+    "  Orient ship and fire : Use the joystick (gray circle) with the mouse.";
+
+}  // namespace
+
+TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
+  Name = "fMain";
+  Caption = "Tavrin";
+  WindowState = TWindowState::Maximized;
+  Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
+
+  // The game tick: a looping animation of the window's integer Tag, which it never writes; only its
+  // process event matters.
+  aniPrincipale = Make<TFloatAnimation>(this, this, "aniPrincipale");
+  aniPrincipale->Duration = 0.17f;
+  aniPrincipale->Loop = true;
+  aniPrincipale->PropertyName = "tag";
+  aniPrincipale->StartValue = 0;
+  aniPrincipale->StopValue = 0;
+
+  BuildMaterials();
+  BuildMenu();
+  BuildScene();
+  BuildCockpit();
+  BindEvents();
+
+  // The title swings from the moment the window exists.
+  aniTitre->SetEnabled(true);
+}
+
+TfMain::~TfMain() {
+  if (OnDestroy) {
+    auto handler = std::move(OnDestroy);
+    OnDestroy = nullptr;
+    handler(this);
+  }
+}
+
+void TfMain::BindEvents() {
+  OnCreate = [this](TFmxObject* s) { FormCreate(s); };
+  OnDestroy = [this](TFmxObject* s) { FormDestroy(s); };
+  OnKeyDown = [this](TFmxObject* s, uint16_t& k, char32_t& c, TShiftState sh) { FormKeyDown(s, k, c, sh); };
+  OnKeyUp = [this](TFmxObject* s, uint16_t& k, char32_t& c, TShiftState sh) { FormKeyUp(s, k, c, sh); };
+  aniPrincipale->OnProcess = [this](TFmxObject* s) { aniPrincipaleProcess(s); };
+  btnPlay->OnClick = [this](TFmxObject* s) { btnPlayClick(s); };
+  btnHowToPlay->OnClick = [this](TFmxObject* s) { btnHowToPlayClick(s); };
+  btnQuitter->OnClick = [this](TFmxObject* s) { btnQuitterClick(s); };
+  btnOkCredits->OnClick = [this](TFmxObject* s) { btnOkCreditsClick(s); };
+  Rectangle1->OnClick = [this](TFmxObject* s) { Rectangle1Click(s); };
+  Label10->OnClick = [this](TFmxObject* s) { Label10Click(s); };
+  Label11->OnClick = [this](TFmxObject* s) { Label11Click(s); };
+  Label12->OnClick = [this](TFmxObject* s) { Label12Click(s); };
+  Label15->OnClick = [this](TFmxObject* s) { Label15Click(s); };
+  Label8->OnClick = [this](TFmxObject* s) { Label8Click(s); };
+}
+
+void TfMain::FormCreate(TFmxObject*) {
+  if (!seedFixed_) random_.Seed(game::TRandomGenerator::ClockSeed());
+  lblKeys->Text = kKeysText;
+  lblHowToPlay->Text = kHowToPlayText;
+
+  // The joystick stays bottom-aligned, so its layout gives the width back at once: this is one pass
+  // of its resize handling. Then a press keeps the mouse until the button is released.
+  NVXJoystick1->SetWidth(0);
+  NVXJoystick1->AutoCapture = true;
+
+  // The player sees the scene through the rig.
+  NVXViewport3D->UsingDesignCamera = false;
+  NVXViewport3D->Camera = NVXPlayerPosition->getCamera();
+
+  listeBalles = std::make_unique<std::vector<TTir>>();
+  listeBallesEnnemis = std::make_unique<std::vector<TTir>>();
+  nbEnnemisRestants = 25;
+  afficherEcran(0);
+}
+
+void TfMain::FormDestroy(TFmxObject*) {
+  listeBalles.reset();
+  listeBallesEnnemis.reset();
+}
+
+void TfMain::afficherEcran(uint8_t ecran) {
+  if (ecran == 0) {
+    laySpace->SetVisible(false);
+    layMenu->SetVisible(true);
+    aniPrincipale->SetEnabled(false);
+    aniFond->Start();
+  } else {
+    viderScene();  // a new game starts clean: nothing left from an earlier one
+    creerEnnemis();
+    creerBonus();
+    aniPrincipale->Start();  // runs the first tick at once
+    puissanceTir = 1;
+    layMenu->SetVisible(false);
+    laySpace->SetVisible(true);
+    // The dashboard follows the cockpit picture's size at the moment of the switch.
+    layHUD->SetHeight(imgTableauBord->Height() / 4);
+    layHUD2->SetHeight(layHUD->Height());
+    layHUD2->SetWidth(float(double(imgTableauBord->Width()) / 2.7));
+    recPostIt->SetWidth(float(double(layHUD2->Height()) * 3 / 4));
+  }
+  const bool space = laySpace->Visible();
+  for (TFloatAnimation* a : {aniPlanetBleue, aniPlaneteGrise, aniAnneauPlanet, aniRedPlanet}) a->SetEnabled(space);
+  aniTitre->SetEnabled(layMenu->Visible());
+  tirEnnemiEnCours = false;
+}
+
+void TfMain::btnPlayClick(TFmxObject*) {
+  vitesse = 0;
+  shield = 100;
+  porteeTir = 60;
+  recMessage->SetVisible(false);
+  NVXJoystick1->Setdeplacement({-1, 1, 1});
+  toucheDroite = toucheGauche = toucheAvancer = toucheReculer = toucheTir = false;
+  tirPossible = true;
+  nbBalles = 20;
+  NVXPlayerPosition->Position = {0, 0, 50};
+  nbEnnemisRestants = 25;
+  afficherEcran(1);
+}
+
+void TfMain::btnHowToPlayClick(TFmxObject*) {
+  // Shown first: the fade of a hidden panel would stand still.
+  layHowtoplay->SetVisible(true);
+  aniLayHowToPlay->Start();
+}
+
+void TfMain::btnQuitterClick(TFmxObject*) { Close(); }
+
+void TfMain::btnOkCreditsClick(TFmxObject*) {
+  layHowtoplay->Opacity = 0;
+  layHowtoplay->SetVisible(false);
+}
+
+void TfMain::Rectangle1Click(TFmxObject*) { afficherEcran(0); }
+
+void TfMain::Label10Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kDevelopmentTool)); }
+void TfMain::Label11Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kVideoChannel)); }
+void TfMain::Label12Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kWebSite)); }
+void TfMain::Label15Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kCodeProfile)); }
+void TfMain::Label8Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kGameJam)); }
+
+namespace game {
+
+std::unique_ptr<TForm> CreateMainForm(const GameOptions& options) {
+  auto form = std::make_unique<TfMain>();
+  if (options.seed) form->Randomize(*options.seed);
+  form->Create();
+  return form;
+}
+
+}  // namespace game

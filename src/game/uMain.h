@@ -1,0 +1,181 @@
+#pragma once
+// TfMain: the game's main window. It holds the whole scene and overlay as named objects (built by
+// the form_*.cpp files in the order the form describes them), the game state as public fields, the
+// event handlers, the switch between the menu and the space screen, and the game tick.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "framework/animation.h"
+#include "framework/control.h"
+#include "framework/control3d.h"
+#include "framework/form.h"
+#include "framework/material.h"
+#include "game/random.h"
+#include "game/uUtils.h"
+#include "kit/uNVXUtils3D.h"
+
+class TNVXViewport3D;
+class TNVXHeightmap;
+class TNVXPlayerPosition;
+class TNVXJoystick;
+
+class TfMain : public TForm {
+ public:
+  // Builds every object of the form and binds the event handlers; the create event (FormCreate)
+  // runs later, through Create().
+  explicit TfMain(TFmxObject* owner = nullptr);
+  // Raises the destroy event (FormDestroy) while the form is still whole, then frees the scene.
+  ~TfMain() override;
+
+  // ---- The game state ----
+  int32_t shield = 100;            // shield level in percent; the game is lost at 0 or less
+  int32_t porteeTir = 60;          // range of the player's next shots
+  int32_t puissanceTir = 1;        // damage of one player shot
+  int32_t nbBalles = 20;           // ammunition left
+  int32_t nbEnnemisRestants = 25;  // saucers still to destroy; the game is won at 0
+  float vitesse = 0;               // ship speed per tick; negative moves forward
+  float vitesseTouche = 0;         // step of held keys: degrees of turn and speed change per tick
+  bool toucheDroite = false, toucheGauche = false, toucheAvancer = false, toucheReculer = false;
+  bool toucheTir = false;          // the fire key is held
+  bool tirPossible = true;         // the fire key was released since the last shot
+  bool tirEnnemiEnCours = false;   // an enemy shot is in flight
+  // The shots in flight, player's and enemies', in firing order: created by FormCreate, released
+  // by FormDestroy.
+  std::unique_ptr<std::vector<TTir>> listeBalles;
+  std::unique_ptr<std::vector<TTir>> listeBallesEnnemis;
+
+  // ---- Event handlers ----
+  void FormCreate(TFmxObject* sender);   // start-up: help texts, joystick, camera, lists, menu
+  void FormDestroy(TFmxObject* sender);  // releases the two shot lists
+  void FormKeyDown(TFmxObject* sender, uint16_t& key, char32_t& keyChar, TShiftState shift);
+  void FormKeyUp(TFmxObject* sender, uint16_t& key, char32_t& keyChar, TShiftState shift);
+  void aniPrincipaleProcess(TFmxObject* sender);  // the game tick
+  void btnPlayClick(TFmxObject* sender);          // resets the state and enters the space screen
+  void btnHowToPlayClick(TFmxObject* sender);     // fades the credits and controls panel in
+  void btnQuitterClick(TFmxObject* sender);       // closes the window
+  void btnOkCreditsClick(TFmxObject* sender);     // hides the panel at once
+  void Rectangle1Click(TFmxObject* sender);       // the end-of-game "Ok": back to the menu
+  void Label10Click(TFmxObject* sender);          // credit links
+  void Label11Click(TFmxObject* sender);
+  void Label12Click(TFmxObject* sender);
+  void Label15Click(TFmxObject* sender);
+  void Label8Click(TFmxObject* sender);
+
+  // A uniform pseudo-random integer in 0 .. n - 1.
+  int Random(int n) { return random_.Next(n); }
+  // Seeds the generator (FormCreate seeds it from the clock unless a seed was fixed before).
+  void Randomize(uint32_t seed) { random_.Seed(seed); seedFixed_ = true; }
+
+  // ---- The window ----
+  TFloatAnimation* aniPrincipale = nullptr;
+
+  // ---- Material sources ----
+  TTextureMaterialSource* tmsSky = nullptr;
+  TLightMaterialSource *lmsSol = nullptr, *lmsStar = nullptr, *lmsPlaneteGrise = nullptr, *lmsPlanetBlue = nullptr,
+                       *lmsAnneauPlanet = nullptr, *lmsAnneaux = nullptr, *lmsRedPlanet = nullptr,
+                       *lmsEnnemi = nullptr, *lmsEnnemiToit = nullptr;
+  TLightMaterialSource *lmsBonusBouclier = nullptr, *lmsBonusMunitions = nullptr, *lmsBonusPorteeTir = nullptr,
+                       *lmsBonusPuissanceTir = nullptr;
+  TLightMaterialSource *lmsBonusBouclierCote = nullptr, *lmsBonusMunitionsCote = nullptr,
+                       *lmsBonusPorteetirCote = nullptr, *lmsBonusPuissanceTirCote = nullptr;
+  TColorMaterialSource *cmsBalle = nullptr, *cmsBalleEnnemi = nullptr;
+
+  // ---- The menu ----
+  TLayout* layMenu = nullptr;
+  TRectangle* recFond = nullptr;
+  TGradientAnimation* aniFond = nullptr;
+  TImage* Image1 = nullptr;
+  TFloatAnimation* aniTitre = nullptr;
+  TLayout* Layout2 = nullptr;
+  TFlowLayout* layIHM = nullptr;
+  TRectangle *btnPlay = nullptr, *btnHowToPlay = nullptr, *btnQuitter = nullptr;
+  TLayout* layBas = nullptr;
+
+  // ---- The "How to play" and credits panel ----
+  TLayout* layHowtoplay = nullptr;
+  TFloatAnimation* aniLayHowToPlay = nullptr;
+  TRectangle* Rectangle3 = nullptr;
+  TLabel *Label6 = nullptr, *Label7 = nullptr, *Label10 = nullptr, *lblHowToPlay = nullptr;
+  TLine* Line3 = nullptr;
+  TLayout* layFollowMe = nullptr;
+  TLabel *Label34 = nullptr, *Label11 = nullptr, *Label15 = nullptr, *Label12 = nullptr, *Label8 = nullptr;
+  TLayout* Layout4 = nullptr;
+  TImage* btnOkCredits = nullptr;
+
+  // ---- The space screen: 3D scene ----
+  TLayout* laySpace = nullptr;
+  TNVXViewport3D* NVXViewport3D = nullptr;
+  TSphere* sky = nullptr;
+  TDummy* dmyMonde = nullptr;
+  TNVXHeightmap* hSol = nullptr;
+  TNVXPlayerPosition* NVXPlayerPosition = nullptr;
+  TDummy* dmyEnnemis = nullptr;
+  TDummy* dmyStar = nullptr;
+  TSphere* star = nullptr;
+  TLight *Light1 = nullptr, *Light2 = nullptr;
+  TDummy* dmyPlaneteGrise = nullptr;
+  TSphere* planeteGrise = nullptr;
+  TDummy* dmyBluePlanet = nullptr;
+  TSphere* planetBlue = nullptr;
+  TDummy* dmyAnneauPlanet = nullptr;
+  TSphere *anneauPlanete = nullptr, *anneaux = nullptr;
+  TDummy* dmyZoneDetection = nullptr;
+  TDummy* dmyBonus = nullptr;
+  TDummy* dmyRedPlanet = nullptr;
+  TSphere* redPlanet = nullptr;
+  TFloatAnimation *aniPlaneteGrise = nullptr, *aniPlanetBleue = nullptr, *aniAnneauPlanet = nullptr,
+                  *aniRedPlanet = nullptr;
+
+  // ---- The space screen: cockpit, dashboard, message, crosshair ----
+  TImage* imgTableauBord = nullptr;
+  TLayout *layHUD = nullptr, *layHUD2 = nullptr, *layJoystick = nullptr;
+  TNVXJoystick* NVXJoystick1 = nullptr;
+  TRectangle* screen = nullptr;
+  TLabel* Label2 = nullptr;
+  TColorAnimation* FontColorAnimation = nullptr;
+  TRectangle* recPostIt = nullptr;
+  TLabel* lblKeys = nullptr;
+  TLayout* Layout1 = nullptr;
+  TCircle* Circle1 = nullptr;
+  TRectangle* recMessage = nullptr;
+  TLabel* lblMessage = nullptr;
+  TRectangle* Rectangle1 = nullptr;
+  TImage* imgViseur = nullptr;
+
+ private:
+  friend class TfMainTestAccess;
+
+  // Building the form, in the order its description gives.
+  void BuildMaterials();
+  void BuildMenu();
+  void BuildScene();
+  void BuildCockpit();
+  void BindEvents();
+
+  // Shows the menu (0) or the space screen (1).
+  void afficherEcran(uint8_t ecran);
+
+  // Keyboard (filled in by the gameplay work).
+  void appuiDroite();
+  void appuiGauche();
+  void appuiAvancer();
+  void appuiReculer();
+  void accelererTouche(float x);
+  // Flight.
+  void gestionClavier();
+  void deplacerVaisseau();
+  // Shots.
+  void tirer();
+  void tirEnnemi(TPoint3D direction, TPoint3D positionDepart);
+  void gestionBalles();
+  void gestionBallesEnnemis();
+  TRetourCollision collisionBalle(TSphere* balle);
+  TRetourCollision collisionBalleEnnemi(TSphere* balle);
+  // Spawning.
+  void creerEnnemis();
+  void creerBonus();
+  void viderScene();  // frees what an earlier game left: saucers, boxes, shots; empties both shot lists
+
+  game::TRandomGenerator random_;
+  bool seedFixed_ = false;
+};

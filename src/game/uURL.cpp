@@ -1,0 +1,25 @@
+#include "game/uURL.h"
+
+namespace {
+tUrlOpen::Opener& InstalledOpener() {
+  static tUrlOpen::Opener opener;
+  return opener;
+}
+std::vector<std::string>& RequestedLinks() {
+  static std::vector<std::string> links;
+  return links;
+}
+}  // namespace
+
+void tUrlOpen::Open(const std::string& url) {
+  RequestedLinks().push_back(url);
+  if (auto& opener = InstalledOpener()) {
+    (void)opener(url);  // the result is not looked at: a link that cannot open is ignored
+  }
+}
+
+void tUrlOpen::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }
+
+const std::vector<std::string>& tUrlOpen::Requested() { return RequestedLinks(); }
+
+void tUrlOpen::ClearRequested() { RequestedLinks().clear(); }

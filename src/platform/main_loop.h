@@ -1,0 +1,44 @@
+#pragma once
+// The windowed main loop: events to the form, the animation timer fired every 10 ms of real time
+// from one clock (fixed step, catch-up capped), one rendered frame per iteration, presented with
+// vsync or paced to the display's refresh rate.
+#include <cstdint>
+#include <functional>
+
+class TForm;
+
+namespace platform {
+
+class Window;
+
+struct LoopHooks {
+  // Draws the form into the back buffer (drawable size in pixels); false ends the loop at once.
+  std::function<bool(int pixelWidth, int pixelHeight)> render;
+  // After frame `frame` (1-based) is drawn, before it is presented; false ends the loop after it.
+  std::function<bool(uint64_t frame)> beforePresent;
+  // After frame `frame` is presented; false ends the loop.
+  std::function<bool(uint64_t frame)> afterPresent;
+};
+
+struct LoopOptions {
+  bool clockRuns = true;     // false: time stands still (screenshots show exactly the scripted state)
+  bool pace = true;          // without vsync, wait so frames come at the refresh rate
+  double maxSeconds = 0;     // > 0: end after this much real time (measurements)
+};
+
+struct LoopStats {
+  uint64_t frames = 0;
+  uint64_t firings = 0;      // animation timer firings made by the loop's clock
+  double seconds = 0;        // real time spent in the loop
+  double pacingRate = 0;     // Hz the frames were capped to (0 with vsync)
+  double clockSeconds = 0;   // real time handed to the animation clock
+  double longestStep = 0;    // the longest time handed to it at once (the slowest frame)
+};
+
+// Seconds from SDL's high-resolution counter (arbitrary origin).
+double NowSeconds();
+
+// Runs until the window is closed, the form asks to close, a hook says stop or maxSeconds pass.
+LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const LoopOptions& options = {});
+
+}  // namespace platform

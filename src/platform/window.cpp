@@ -1,0 +1,136 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include "platform/display_check.h"
+
+namespace platform {
+
+bool ParseGlVersion(const std::string& version, int& major, int& minor) {
+  return std::sscanf(version.c_str(), "%d.%d", &major, &minor) == 2;
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
+
+const char* GlString(GLenum name) {
+  const GLubyte* s = glGetString(name);
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  error = MissingDisplayMessage();
+  if (!error.empty()) return nullptr;
+  // The display server the environment names, and no quiet fall-back to another driver (a dead
+  // X server must be an error, not a window drawn nowhere).
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const char* display = std::getenv("DISPLAY");
+  const bool x11 = display != nullptr && display[0] != '\0';
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const std::string name = x11 ? display : (std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");
+    error = chosen ? std::string("cannot start the video system: ") + SDL_GetError()
+                   : "cannot open display '" + name + "': " + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window);
+  if (!chosen && !IsOnScreenDriver(SDL_GetCurrentVideoDriver())) {
+    error = "cannot open display '" + std::string(x11 ? display : "") + "'";
+    return nullptr;
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+  int width = options.clientWidth, height = options.clientHeight;
+  if (width <= 0 || height <= 0) {
+    // Maximised; the usable bounds make it fill the screen also where no window manager maximises.
+    flags |= SDL_WINDOW_MAXIMIZED | SDL_WINDOW_RESIZABLE;  // a size asked for stays fixed
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    x = usable.x;
+    y = usable.y;
+    width = std::max(usable.w, 320);
+    height = std::max(usable.h, 200);
+  }
+  w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("OpenGL 3.3 core is not available: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->glRenderer_ = GlString(GL_RENDERER);
+  w->glVersion_ = GlString(GL_VERSION);
+  int major = 0, minor = 0;
+  if (!ParseGlVersion(w->glVersion_, major, minor) || major < 3 || (major == 3 && minor < 3)) {
+    error = "OpenGL 3.3 core is required, the driver gives '" + w->glVersion_ + "' (" + w->glRenderer_ + ")";
+    return nullptr;
+  }
+  w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  // The game reads keys, not text: no input method in the way of the letters.
+  SDL_StopTextInput();
+  w->ClearAndPresent(options.clearColor);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::ClearAndPresent(uint32_t argb) {
+  int w = 0, h = 0;
+  DrawableSize(w, h);
+  glViewport(0, 0, w, h);
+  glClearColor(float((argb >> 16) & 0xFF) / 255.f, float((argb >> 8) & 0xFF) / 255.f, float(argb & 0xFF) / 255.f,
+               1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  Present();
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool Window::SoftwareRenderer() const {
+  const std::string r = Lower(glRenderer_);
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("swrast") != std::string::npos;
+}
+
+void Window::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace platform

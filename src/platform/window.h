@@ -1,0 +1,60 @@
+#pragma once
+// The game's window: SDL video, an OpenGL 3.3 core context, vsync where the driver offers it.
+// Opens maximised (and, where no window manager maximises it, over the display's usable area)
+// unless a fixed client size is asked for.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowOptions {
+  std::string title = "Tavrin";
+  int clientWidth = 0, clientHeight = 0;  // 0 x 0: maximised
+  uint32_t clearColor = 0xFF000000;       // 0xAARRGGBB shown until the first frame is drawn
+};
+
+class Window {
+ public:
+  // Opens the window. On failure returns nullptr and sets `error` to one line (no display, no
+  // OpenGL 3.3 core context...).
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  // Client area in pixels of the GL drawable, and in window points (they differ on high-DPI screens).
+  void DrawableSize(int& w, int& h) const;
+  void WindowSize(int& w, int& h) const;
+  void SetTitle(const std::string& title);
+  // Clears the back buffer to an 0xAARRGGBB colour and presents it.
+  void ClearAndPresent(uint32_t argb);
+  void Present();
+  // Whether presenting waits for the display's refresh (swap interval 1 accepted by the driver).
+  bool Vsync() const { return vsync_; }
+  // The display's refresh rate in Hz (0 when it reports none).
+  int RefreshRate() const;
+  // GL_RENDERER and GL_VERSION strings of the context.
+  const std::string& GlRenderer() const { return glRenderer_; }
+  const std::string& GlVersion() const { return glVersion_; }
+  // Whether GL_RENDERER names a software rasteriser (llvmpipe, softpipe, swrast).
+  bool SoftwareRenderer() const;
+  // Switches between the window and desktop fullscreen.
+  void ToggleFullscreen();
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool vsync_ = false;
+  bool fullscreen_ = false;
+  std::string glRenderer_, glVersion_;
+};
+
+// Parses "MAJOR.MINOR..." at the start of a GL_VERSION string (vendor text may precede the numbers
+// in OpenGL ES strings; here the numbers come first). False when it does not start with numbers.
+bool ParseGlVersion(const std::string& version, int& major, int& minor);
+
+}  // namespace platform

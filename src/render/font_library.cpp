@@ -1,0 +1,167 @@
+#include "render/font_library.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+class FontFace {
+ public:
+  FT_Face face = nullptr;
+  int currentSize = 0;
+  ~FontFace() {
+    if (face) FT_Done_Face(face);
+  }
+  void SetSize(int px) {
+    if (currentSize != px) {
+      FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
+      currentSize = px;
+    }
+  }
+};
+
+FontLibrary::FontLibrary() {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) throw FontError("FreeType could not be initialised");
+  ft_ = lib;
+}
+
+FontLibrary::~FontLibrary() {
+  sized_.clear();
+  faces_.clear();
+  for (auto& p : pages_) glDeleteTextures(1, &p.tex);
+  if (ft_) FT_Done_FreeType(static_cast<FT_Library>(ft_));
+}
+
+std::string FontLibrary::Resolve(const std::string& family, bool bold, bool italic) {
+  FcPattern* pat = FcPatternCreate();
+  const std::string fam = family.empty() ? "sans-serif" : family;
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  std::string file;
+  if (match) {
+    FcChar8* f = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<char*>(f);
+    FcPatternDestroy(match);
+  }
+  if (file.empty()) throw FontError("no font found for family \"" + fam + "\" (is fontconfig configured?)");
+  return file;
+}
+
+SizedFont& FontLibrary::Get(const std::string& family, bool bold, bool italic, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_tuple(family, bold, italic);
+  FontFace* face = nullptr;
+  auto it = byRequest_.find(key);
+  if (it != byRequest_.end()) {
+    face = it->second;
+  } else {
+    std::string file = Resolve(family, bold, italic);
+    auto fit = faces_.find(file);
+    if (fit == faces_.end()) {
+      auto f = std::make_unique<FontFace>();
+      if (FT_New_Face(static_cast<FT_Library>(ft_), file.c_str(), 0, &f->face) != 0 || !f->face)
+        throw FontError("cannot open font file \"" + file + "\" for family \"" + family + "\"");
+      fit = faces_.emplace(file, std::move(f)).first;
+    }
+    face = fit->second.get();
+    byRequest_[key] = face;
+  }
+  auto& sf = sized_[{face, pixelSize}];
+  if (!sf) {
+    sf = std::make_unique<SizedFont>();
+    sf->face_ = face;
+    sf->lib_ = this;
+    sf->pixelSize_ = pixelSize;
+    face->SetSize(pixelSize);
+    const FT_Size_Metrics& m = face->face->size->metrics;
+    sf->ascender_ = float(m.ascender) / 64.f;
+    sf->descender_ = float(m.descender) / 64.f;
+    sf->lineHeight_ = float(m.height) / 64.f;
+  }
+  return *sf;
+}
+
+int FontLibrary::Place(int w, int h, int& x, int& y) {
+  const int pad = 1;
+  auto fits = [&](Page& p) {
+    if (p.shelfX + w + pad > kPageSize) {  // next shelf
+      p.shelfY += p.shelfH + pad;
+      p.shelfX = 0;
+      p.shelfH = 0;
+    }
+    return p.shelfY + h + pad <= kPageSize && w + pad <= kPageSize;
+  };
+  if (pages_.empty() || !fits(pages_.back())) {
+    if (w + pad > kPageSize || h + pad > kPageSize) return -1;
+    Page p;
+    glGenTextures(1, &p.tex);
+    glBindTexture(GL_TEXTURE_2D, p.tex);
+    std::vector<uint8_t> zero(size_t(kPageSize) * kPageSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    pages_.push_back(p);
+  }
+  Page& p = pages_.back();
+  x = p.shelfX;
+  y = p.shelfY;
+  p.shelfX += w + pad;
+  p.shelfH = std::max(p.shelfH, h);
+  return int(pages_.size()) - 1;
+}
+
+const GlyphInfo& SizedFont::Glyph(char32_t cp) {
+  auto it = glyphs_.find(cp);
+  if (it != glyphs_.end()) return it->second;
+  GlyphInfo g;
+  face_->SetSize(pixelSize_);
+  FT_Face f = face_->face;
+  if (FT_Load_Char(f, FT_ULong(cp), FT_LOAD_RENDER) == 0) {
+    const FT_Bitmap& bm = f->glyph->bitmap;
+    g.advance = float(f->glyph->advance.x) / 64.f;
+    g.bearingX = float(f->glyph->bitmap_left);
+    g.bearingY = float(f->glyph->bitmap_top);
+    g.width = float(bm.width);
+    g.height = float(bm.rows);
+    if (bm.width > 0 && bm.rows > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      int x = 0, y = 0;
+      int page = lib_->Place(int(bm.width), int(bm.rows), x, y);
+      if (page >= 0) {
+        std::vector<uint8_t> rows(size_t(bm.width) * bm.rows);
+        for (unsigned r = 0; r < bm.rows; ++r) {
+          const uint8_t* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
+          std::copy(src, src + bm.width, rows.begin() + std::ptrdiff_t(r) * bm.width);
+        }
+        glBindTexture(GL_TEXTURE_2D, lib_->pages_[size_t(page)].tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(bm.width), GLsizei(bm.rows), GL_RED, GL_UNSIGNED_BYTE,
+                        rows.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const float s = 1.f / float(FontLibrary::kPageSize);
+        g.page = page;
+        g.u0 = float(x) * s;
+        g.v0 = float(y) * s;
+        g.u1 = float(x + int(bm.width)) * s;
+        g.v1 = float(y + int(bm.rows)) * s;
+      }
+    }
+  }
+  return glyphs_.emplace(cp, g).first->second;
+}
+
+}  // namespace render

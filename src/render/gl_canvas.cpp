@@ -1,0 +1,225 @@
+// The canvas: frame recording and the anti-aliased shapes (rectangles, ellipses, lines, glows).
+#include "render/gl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include "render/gl_canvas_commands.h"
+
+namespace render {
+
+GLCanvas::GLCanvas(RenderResources& res) : res_(res), view3d_(res) {}
+
+GLCanvas::~GLCanvas() {
+  if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+  if (scaledTex_) glDeleteTextures(1, &scaledTex_);
+  if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+}
+
+void GLCanvas::SetViewportSize(int pixelW, int pixelH) {
+  width_ = std::max(1, pixelW);
+  height_ = std::max(1, pixelH);
+}
+
+void GLCanvas::SetRenderScale(float s) { renderScale_ = std::clamp(s, 0.1f, 1.f); }
+
+void GLCanvas::BeginFrame(GLuint fbo) {
+  fbo_ = fbo;
+  cmds_.clear();
+  verts_.clear();
+  error_.clear();
+  building_ = {};
+  SetMatrix(glm::mat3(1.f));
+  // Without a depth buffer in the target, 3D views go through the canvas's own buffer.
+  GLint prev = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prev);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  GLint depthBits = 0;
+  if (fbo_ == 0) {
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+  } else {
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    depthBits = type != GL_NONE ? 24 : 0;
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(prev));
+  targetHasDepth_ = depthBits > 0;
+}
+
+void GLCanvas::SetMatrix(const glm::mat3& m) {
+  glm::mat3 s(1.f);
+  s[0][0] = scale_;
+  s[1][1] = scale_;
+  matrix_ = s * m;
+}
+
+bool GLCanvas::AxisAligned() const { return std::abs(matrix_[1][0]) < 1e-6f && std::abs(matrix_[0][1]) < 1e-6f; }
+
+void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
+  Cmd c;
+  c.kind = Cmd::Kind::Shape;
+  c.matrix = matrix_;
+  c.shape = sp;
+  c.pixel = 1.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
+  c.first = verts_.size() / 4;
+  if (sp.shape == 2) {
+    // An oriented quad around the segment, wide enough for the caps and the anti-aliased edge.
+    glm::vec2 a(sp.line.x, sp.line.y), bb(sp.line.z, sp.line.w);
+    glm::vec2 d = bb - a;
+    float len = glm::length(d);
+    glm::vec2 dir = len > 1e-6f ? d / len : glm::vec2(1, 0);
+    glm::vec2 n(-dir.y, dir.x);
+    float ext = sp.stroke * 0.5f + 2.f * c.pixel;
+    glm::vec2 e = dir * ext, f = n * ext;
+    PushQuad(verts_, a - e - f, bb + e - f, bb + e + f, a - e + f);
+  } else {
+    PushRect(verts_, b.Left, b.Top, b.Right, b.Bottom);
+  }
+  c.count = 6;
+  cmds_.push_back(std::move(c));
+}
+
+namespace {
+// Brush colours into shape parameters.
+template <class SP>
+bool FillFromBrush(const TBrush& b, SP& sp) {
+  if (b.Kind == TBrushKind::None) return false;
+  if (b.Kind == TBrushKind::Solid || b.Gradient.Points.empty()) {
+    sp.fill = 0;
+    sp.color = ColorToVec4(b.Kind == TBrushKind::Solid ? b.Color : TAlphaColors::Null);
+    return b.Kind == TBrushKind::Solid;
+  }
+  sp.fill = b.Gradient.Style == TGradientStyle::Linear ? 1 : 2;
+  std::vector<TGradientPoint> pts = b.Gradient.Points;
+  std::stable_sort(pts.begin(), pts.end(), [](const auto& x, const auto& y) { return x.Offset < y.Offset; });
+  if (pts.size() > 16) pts.resize(16);
+  sp.stops = int(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    sp.stopColor[i] = ColorToVec4(pts[i].Color);
+    sp.stopOffset[i] = std::clamp(pts[i].Offset, 0.f, 1.f);
+  }
+  sp.gradLine = {b.Gradient.StartPosition.X, b.Gradient.StartPosition.Y, b.Gradient.StopPosition.X,
+                 b.Gradient.StopPosition.Y};
+  return true;
+}
+
+int CornerIndex(TCornerType c) {
+  switch (c) {
+    case TCornerType::Round: return 0;
+    case TCornerType::Bevel: return 1;
+    case TCornerType::InnerRound: return 2;
+    case TCornerType::InnerLine: return 3;
+  }
+  return 0;
+}
+
+glm::vec4 DashPattern(TStrokeDash d) {
+  switch (d) {
+    case TStrokeDash::Solid: return {0, 0, 0, 0};
+    case TStrokeDash::Dash: return {3, 1, 0, 0};
+    case TStrokeDash::Dot: return {1, 1, 0, 0};
+    case TStrokeDash::DashDot: return {3, 1, 1, 1};
+  }
+  return {0, 0, 0, 0};
+}
+}  // namespace
+
+void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerType corners, const TBrush& b,
+                        float opacity) {
+  if (opacity <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
+  ShapeParams sp;
+  if (!FillFromBrush(b, sp)) return;
+  sp.shape = 0;
+  sp.rect = r;
+  sp.radius = {std::max(radiusX, 0.f), std::max(radiusY, 0.f)};
+  sp.corner = CornerIndex(corners);
+  sp.opacity = std::min(opacity, 1.f);
+  // A plain opaque rectangle on whole pixels is a scissored clear: far cheaper to fill.
+  bool square = sp.radius.x <= 0 || sp.radius.y <= 0;
+  if (square && sp.fill == 0 && sp.color.a * sp.opacity >= 1.f && AxisAligned()) {
+    glm::vec2 p0 = Apply(matrix_, r.Left, r.Top), p1 = Apply(matrix_, r.Right, r.Bottom);
+    glm::vec2 lo = glm::min(p0, p1), hi = glm::max(p0, p1);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+    if (whole(lo.x) && whole(lo.y) && whole(hi.x) && whole(hi.y)) {
+      Cmd c;
+      c.kind = Cmd::Kind::Clear;
+      c.x0 = int(std::round(lo.x));
+      c.y0 = int(std::round(lo.y));
+      c.x1 = int(std::round(hi.x));
+      c.y1 = int(std::round(hi.y));
+      c.clearColor = sp.color;
+      cmds_.push_back(std::move(c));
+      return;
+    }
+  }
+  float m = 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
+  AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
+}
+
+void GLCanvas::DrawRect(const TRectF& r, float radiusX, float radiusY, TCornerType corners, const TStrokeBrush& s,
+                        float opacity) {
+  if (opacity <= 0 || s.Thickness <= 0) return;
+  ShapeParams sp;
+  if (!FillFromBrush(s, sp)) return;
+  sp.shape = 0;
+  sp.rect = r;
+  sp.radius = {std::max(radiusX, 0.f), std::max(radiusY, 0.f)};
+  sp.corner = CornerIndex(corners);
+  sp.stroke = s.Thickness;
+  sp.opacity = std::min(opacity, 1.f);
+  float m = s.Thickness * 0.5f + 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
+  AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
+}
+
+void GLCanvas::FillEllipse(const TRectF& r, const TBrush& b, float opacity) {
+  if (opacity <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
+  ShapeParams sp;
+  if (!FillFromBrush(b, sp)) return;
+  sp.shape = 1;
+  sp.rect = r;
+  sp.opacity = std::min(opacity, 1.f);
+  float m = 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
+  AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
+}
+
+void GLCanvas::DrawEllipse(const TRectF& r, const TStrokeBrush& s, float opacity) {
+  if (opacity <= 0 || s.Thickness <= 0) return;
+  ShapeParams sp;
+  if (!FillFromBrush(s, sp)) return;
+  sp.shape = 1;
+  sp.rect = r;
+  sp.stroke = s.Thickness;
+  sp.opacity = std::min(opacity, 1.f);
+  float m = s.Thickness * 0.5f + 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
+  AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
+}
+
+void GLCanvas::DrawLine(TPointF a, TPointF b, const TStrokeBrush& s, float opacity) {
+  if (opacity <= 0 || s.Thickness <= 0) return;
+  ShapeParams sp;
+  if (!FillFromBrush(s, sp)) return;
+  sp.shape = 2;
+  sp.rect = {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+  sp.line = {a.X, a.Y, b.X, b.Y};
+  sp.stroke = s.Thickness;
+  sp.cap = s.Cap == TStrokeCap::Round ? 1 : 0;
+  sp.dash = DashPattern(s.Dash);
+  sp.opacity = std::min(opacity, 1.f);
+  AddShape(sp, sp.rect);
+}
+
+void GLCanvas::DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) {
+  if (opacity <= 0 || ColorA(color) <= 0) return;
+  ShapeParams sp;
+  sp.shape = 3;
+  sp.rect = r;
+  sp.radius = {std::max(radius, 0.f), std::max(radius, 0.f)};
+  sp.color = ColorToVec4(color);
+  sp.opacity = std::min(opacity, 1.f);
+  sp.reach = 4.f + 16.f * std::clamp(softness, 0.f, 1.f);
+  float m = sp.reach * 1.5f;
+  AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
+}
+
+}  // namespace render

@@ -1,0 +1,90 @@
+#pragma once
+// The OpenGL implementation of TCanvas.
+//
+// Drawing calls are recorded during the frame and played back by EndFrame, in order. Recording first
+// lets the 3D view know which opaque pictures will be painted over it, so it skips the pixels under
+// them (filling pixels is what a software renderer pays for). Textures, glyphs and meshes are
+// uploaded while recording, so nothing recorded refers back to the model except the viewports.
+#include <memory>
+#include <string>
+#include <vector>
+#include <glm/glm.hpp>
+#include "framework/canvas.h"
+#include "render/gl_context3d.h"
+#include "render/render_resources.h"
+
+namespace render {
+
+class GLCanvas : public TCanvas {
+ public:
+  explicit GLCanvas(RenderResources& res);
+  ~GLCanvas() override;
+
+  // Window size in pixels and the number of pixels per unit of the model (high-DPI).
+  void SetViewportSize(int pixelW, int pixelH);
+  void SetScale(float s) { scale_ = s > 0 ? s : 1.f; }
+  float Scale() const { return scale_; }
+  // Fraction of its area's pixel size at which a 3D view is drawn, then stretched (0.1 .. 1).
+  void SetRenderScale(float s);
+  float RenderScale() const { return renderScale_; }
+  // Leaving out transparent picture tiles and masking 3D views under opaque pictures (on by
+  // default; off only to measure what it saves).
+  void SetOverdrawCulling(bool on) { culling_ = on; }
+  // Starts recording a frame into the framebuffer `fbo` (0: the window).
+  void BeginFrame(GLuint fbo = 0);
+  // Plays the frame back. Returns false when something could not be drawn (see Error()).
+  bool EndFrame();
+  // The first error met since BeginFrame ("" when none), such as a font that cannot be found.
+  const std::string& Error() const { return error_; }
+
+  void SetMatrix(const glm::mat3& m) override;
+  void FillRect(const TRectF& r, float radiusX, float radiusY, TCornerType corners, const TBrush& b,
+                float opacity) override;
+  void DrawRect(const TRectF& r, float radiusX, float radiusY, TCornerType corners, const TStrokeBrush& s,
+                float opacity) override;
+  void FillEllipse(const TRectF& r, const TBrush& b, float opacity) override;
+  void DrawEllipse(const TRectF& r, const TStrokeBrush& s, float opacity) override;
+  void DrawLine(TPointF a, TPointF b, const TStrokeBrush& s, float opacity) override;
+  void FillText(const TRectF& r, const std::string& utf8, const TTextSettings& t, float opacity) override;
+  void DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) override;
+  void DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) override;
+  void DrawViewport3D(TViewport3D& viewport, const TRectF& r) override;
+
+  // Statistics of the last played frame (for tests and benchmarks).
+  struct Stats {
+    int commands = 0;
+    int clears = 0;          // solid rectangles drawn as scissored clears
+    int tilesDrawn = 0;      // picture tiles drawn
+    int tilesSkipped = 0;    // fully transparent picture tiles left out
+    int occluderTris = 0;    // triangles that masked a 3D view
+  };
+  const Stats& LastStats() const { return stats_; }
+
+ private:
+  struct Cmd;
+  struct ShapeParams;
+  void AddShape(const ShapeParams& sp, const TRectF& bounds);
+  void Run(const Cmd& c, size_t index);
+  void RunViewport(const Cmd& c, size_t index);
+  void Restore2DState();
+  bool AxisAligned() const;
+
+  RenderResources& res_;
+  int width_ = 1, height_ = 1;
+  float scale_ = 1, renderScale_ = 1;
+  glm::mat3 matrix_{1.f};  // local -> window pixels
+  GLuint fbo_ = 0;
+  bool targetHasDepth_ = true;
+  bool culling_ = true;
+  std::vector<Cmd> cmds_;
+  std::vector<float> verts_;  // x, y, u, v per vertex, for every recorded draw
+  std::string error_;
+  Stats stats_, building_;
+  GLContext3D view3d_;
+  // The reduced-size buffer a scaled 3D view is drawn into, then stretched over its area.
+  bool EnsureScaledTarget(int w, int h);
+  GLuint scaledFbo_ = 0, scaledTex_ = 0, scaledDepth_ = 0;
+  int scaledW_ = 0, scaledH_ = 0;
+};
+
+}  // namespace render

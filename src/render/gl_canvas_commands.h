@@ -1,0 +1,83 @@
+#pragma once
+// The canvas's recorded drawing commands and the geometry helpers shared by its source files
+// (shapes, text, pictures, playback). Private to the canvas.
+#include <vector>
+#include <glm/glm.hpp>
+#include "render/gl_canvas.h"
+
+namespace render {
+
+struct GLCanvas::ShapeParams {
+  int shape = 0;  // 0 rectangle, 1 ellipse, 2 line, 3 glow
+  TRectF rect;
+  glm::vec2 radius{0};
+  int corner = 0;
+  float stroke = 0;
+  int fill = 0;  // 0 solid, 1 linear, 2 radial
+  glm::vec4 color{1};
+  int stops = 0;
+  glm::vec4 stopColor[16];
+  float stopOffset[16] = {};
+  glm::vec4 gradLine{0, 0, 0, 1};
+  float opacity = 1;
+  glm::vec4 line{0};
+  int cap = 0;
+  glm::vec4 dash{0};
+  float reach = 0;
+};
+
+struct GLCanvas::Cmd {
+  enum class Kind { Shape, Quads, Clear, Viewport } kind = Kind::Shape;
+  glm::mat3 matrix{1.f};
+  size_t first = 0;
+  GLsizei count = 0;
+  // Shapes.
+  ShapeParams shape;
+  float pixel = 1;  // local units per pixel
+  // Textured quads.
+  GLuint tex = 0;
+  GLTexture* picture = nullptr;
+  TexFilter filter = TexFilter::Bilinear;
+  int mode = 0;  // 0 picture, 1 glyphs, 2 premultiplied picture
+  bool blend = true;
+  glm::vec4 color{1};
+  float opacity = 1;
+  std::vector<float> occluderTris;  // window pixels: opaque parts of a picture
+  // Clears (also the pixel rectangle of a viewport).
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  glm::vec4 clearColor{0};
+  // Viewports.
+  TViewport3D* viewport = nullptr;
+  bool scaled = false;
+  int scaledW = 0, scaledH = 0;
+};
+
+// Determinant of the 2x2 linear part: local area to pixel area.
+inline float Det2(const glm::mat3& m) { return m[0][0] * m[1][1] - m[1][0] * m[0][1]; }
+
+inline glm::vec2 Apply(const glm::mat3& m, float x, float y) {
+  glm::vec3 p = m * glm::vec3(x, y, 1.f);
+  return {p.x, p.y};
+}
+
+inline void PushVertex(std::vector<float>& v, float x, float y, float u = 0, float w = 0) {
+  v.insert(v.end(), {x, y, u, w});
+}
+
+// Two triangles for the quad p0 p1 p2 p3 (in order around it) with texture coordinates.
+inline void PushQuad(std::vector<float>& v, glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, glm::vec2 t0 = {},
+              glm::vec2 t2 = {}) {
+  PushVertex(v, p0.x, p0.y, t0.x, t0.y);
+  PushVertex(v, p1.x, p1.y, t2.x, t0.y);
+  PushVertex(v, p2.x, p2.y, t2.x, t2.y);
+  PushVertex(v, p0.x, p0.y, t0.x, t0.y);
+  PushVertex(v, p2.x, p2.y, t2.x, t2.y);
+  PushVertex(v, p3.x, p3.y, t0.x, t2.y);
+}
+
+inline void PushRect(std::vector<float>& v, float l, float t, float r, float b, float u0 = 0, float v0 = 0, float u1 = 0,
+              float v1 = 0) {
+  PushQuad(v, {l, t}, {r, t}, {r, b}, {l, b}, {u0, v0}, {u1, v1});
+}
+
+}  // namespace render

@@ -1,0 +1,78 @@
+// The canvas: pictures, drawn tile by tile (transparent tiles left out, opaque ones unblended).
+#include <algorithm>
+#include <cmath>
+#include "render/gl_canvas.h"
+#include "render/gl_canvas_commands.h"
+
+namespace render {
+
+void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) {
+  if (opacity <= 0 || dst.Width() == 0 || dst.Height() == 0) return;
+  GLTexture* tex = res_.textures.Get(bmp, res_.frame);
+  if (!tex) return;
+  opacity = std::min(opacity, 1.f);
+  // Filtering for this size on screen: exact copies sample the nearest texel, reductions use mipmaps.
+  glm::vec2 p0 = Apply(matrix_, dst.Left, dst.Top), p1 = Apply(matrix_, dst.Right, dst.Bottom);
+  float sx = glm::length(glm::vec2(matrix_[0])) * std::abs(dst.Width());
+  float sy = glm::length(glm::vec2(matrix_[1])) * std::abs(dst.Height());
+  TexFilter filter = TexFilter::Bilinear;
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  if (AxisAligned() && std::abs(sx - float(tex->width)) < 0.01f && std::abs(sy - float(tex->height)) < 0.01f &&
+      whole(p0.x) && whole(p0.y) && p1.x > p0.x && p1.y > p0.y)
+    filter = TexFilter::Nearest;
+  else if (sx < 0.75f * float(tex->width) || sy < 0.75f * float(tex->height))
+    filter = TexFilter::Trilinear;
+
+  // Runs of tiles along each row, opaque and mixed apart; transparent tiles are left out.
+  std::vector<float> solid, blended;
+  const int T = TextureCache::kTile;
+  const float fx = dst.Width() / float(tex->width), fy = dst.Height() / float(tex->height);
+  std::vector<float> occ;
+  for (int ty = 0; ty < tex->tilesY; ++ty) {
+    int tx = 0;
+    while (tx < tex->tilesX) {
+      TileKind kind = culling_ ? tex->Tile(tx, ty) : TileKind::Mixed;
+      if (kind == TileKind::Transparent) {
+        ++building_.tilesSkipped;
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < tex->tilesX && (culling_ ? tex->Tile(end, ty) : TileKind::Mixed) == kind) ++end;
+      building_.tilesDrawn += end - tx;
+      int px0 = tx * T, px1 = std::min(end * T, tex->width);
+      int py0 = ty * T, py1 = std::min((ty + 1) * T, tex->height);
+      float l = dst.Left + float(px0) * fx, r = dst.Left + float(px1) * fx;
+      float t = dst.Top + float(py0) * fy, b = dst.Top + float(py1) * fy;
+      float u0 = float(px0) / float(tex->width), u1 = float(px1) / float(tex->width);
+      float v0 = float(py0) / float(tex->height), v1 = float(py1) / float(tex->height);
+      bool opaque = kind == TileKind::Opaque && opacity >= 1.f;
+      PushRect(opaque ? solid : blended, l, t, r, b, u0, v0, u1, v1);
+      if (opaque && culling_) {
+        glm::vec2 a = Apply(matrix_, l, t), bb = Apply(matrix_, r, t), c = Apply(matrix_, r, b),
+                  d = Apply(matrix_, l, b);
+        occ.insert(occ.end(), {a.x, a.y, bb.x, bb.y, c.x, c.y, a.x, a.y, c.x, c.y, d.x, d.y});
+      }
+      tx = end;
+    }
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<float>& v = pass == 0 ? solid : blended;
+    if (v.empty()) continue;
+    Cmd c;
+    c.kind = Cmd::Kind::Quads;
+    c.matrix = matrix_;
+    c.picture = tex;
+    c.filter = filter;
+    c.mode = RenderResources::kQuadPicture;
+    c.blend = pass == 1;
+    c.opacity = opacity;
+    c.first = verts_.size() / 4;
+    c.count = GLsizei(v.size() / 4);
+    if (pass == 0) c.occluderTris = std::move(occ);
+    verts_.insert(verts_.end(), v.begin(), v.end());
+    cmds_.push_back(std::move(c));
+  }
+}
+
+}  // namespace render

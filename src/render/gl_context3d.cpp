@@ -1,0 +1,395 @@
+#include "render/gl_context3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include "framework/material.h"
+#include "framework/mesh_data.h"
+
+namespace render {
+
+// One mesh draw with everything resolved, so it can wait until EndScene.
+struct GLContext3D::Item {
+  GLMesh* mesh = nullptr;
+  glm::mat4 model{1.f};
+  int mode = 0;  // 0 lit, 1 colour, 2 texture
+  glm::vec4 diffuse{1}, ambient{0}, emissive{0}, specular{0};
+  float shininess = 30;
+  GLTexture* tex = nullptr;
+  TexFilter filter = TexFilter::Bilinear;
+  float opacity = 1;
+  bool twoSide = false;
+  bool blend = false;
+  float depth = 0;  // eye-space distance of the model origin, for sorting
+};
+
+GLContext3D::GLContext3D(RenderResources& res) : res_(res) {}
+
+GLContext3D::~GLContext3D() {
+  if (occVbo_) glDeleteBuffers(1, &occVbo_);
+  if (occVao_) glDeleteVertexArrays(1, &occVao_);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorTex_) glDeleteTextures(1, &colorTex_);
+  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+}
+
+std::unique_ptr<GLContext3D> GLContext3D::CreateOffscreen(RenderResources& res, int width, int height, int samples,
+                                                          bool depth) {
+  GLint maxSize = 0, maxSamples = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return nullptr;
+  samples = std::clamp(samples, 1, std::max(1, int(maxSamples)));
+  auto ctx = std::make_unique<GLContext3D>(res);
+  GLint prevFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
+  glGenTextures(1, &ctx->colorTex_);
+  glBindTexture(GL_TEXTURE_2D, ctx->colorTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &ctx->fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, ctx->fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ctx->colorTex_, 0);
+  bool ok = true;
+  if (samples > 1) {
+    glGenFramebuffers(1, &ctx->msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, ctx->msFbo_);
+    glGenRenderbuffers(1, &ctx->msColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, ctx->msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, ctx->msColor_);
+    if (depth) {
+      glGenRenderbuffers(1, &ctx->msDepth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, ctx->msDepth_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, ctx->msDepth_);
+    }
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, ctx->fbo_);
+  } else if (depth) {
+    glGenRenderbuffers(1, &ctx->depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, ctx->depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, ctx->depthRb_);
+  }
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
+  if (!ok) return nullptr;
+  ctx->target_ = {ctx->msFbo_ ? ctx->msFbo_ : ctx->fbo_, 0, 0, width, height, true};
+  return ctx;
+}
+
+void GLContext3D::SetOccluders(std::vector<float> tris, const glm::mat3& windowToTarget) {
+  occluders_ = std::move(tris);
+  windowToTarget_ = windowToTarget;
+}
+
+bool GLContext3D::BeginScene() {
+  if (target_.width <= 0 || target_.height <= 0) return false;
+  if (sceneDepth_++ > 0) return true;  // nested: already open
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &savedFbo_);
+  glGetIntegerv(GL_VIEWPORT, savedViewport_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  glViewport(target_.x, target_.y, target_.width, target_.height);
+  glScissor(target_.x, target_.y, target_.width, target_.height);
+  if (target_.wholeFramebuffer)
+    glDisable(GL_SCISSOR_TEST);
+  else
+    glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  if (clearOnBegin_) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  translucent_.clear();
+  return true;
+}
+
+void GLContext3D::EndScene() {
+  if (sceneDepth_ == 0) return;
+  if (--sceneDepth_ > 0) return;
+  // Translucent meshes, farthest first; they test depth but do not write it.
+  std::stable_sort(translucent_.begin(), translucent_.end(),
+                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  for (const Item& it : translucent_) Draw(it);
+  translucent_.clear();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  if (msFbo_) {  // resolve the samples into the texture
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, target_.width, target_.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(savedFbo_));
+  glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+}
+
+void GLContext3D::Clear(TAlphaColor color, float depth, bool clearColor, bool clearDepth) {
+  GLbitfield bits = 0;
+  if (clearColor) {
+    // The targets hold premultiplied colour.
+    float a = ColorA(color);
+    glClearColor(ColorR(color) * a, ColorG(color) * a, ColorB(color) * a, a);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (clearDepth) {
+    glClearDepth(depth);
+    glDepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (bits) glClear(bits);
+  if (clearDepth && !occluders_.empty()) DrawOccluders();
+}
+
+void GLContext3D::DrawOccluders() {
+  DrawDepthMask(occluders_, windowToTarget_, target_.width, target_.height);
+}
+
+void GLContext3D::DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h) {
+  if (tris.empty()) return;
+  if (!occVao_) {
+    glGenVertexArrays(1, &occVao_);
+    glGenBuffers(1, &occVbo_);
+    glBindVertexArray(occVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, occVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  }
+  glBindVertexArray(occVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, occVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.data(), GL_STREAM_DRAW);
+  GLProgram& q = res_.quad[RenderResources::kQuadPicture];
+  q.Use();
+  glUniformMatrix3fv(q.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(toTarget));
+  glUniform2f(q.Loc("uTarget"), float(w), float(h));
+  glUniform1f(q.Loc("uDepth"), -1.f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_ALWAYS);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size() / 2));
+  glDepthFunc(GL_LESS);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUniform1f(q.Loc("uDepth"), 0.f);
+  glBindVertexArray(0);
+}
+
+void GLContext3D::SetProjection(float angleOfViewDeg, float nearZ, float farZ) {
+  fovDeg_ = std::clamp(angleOfViewDeg, 1.f, 179.f);
+  near_ = nearZ > 0 ? nearZ : 0.01f;
+  far_ = farZ > near_ ? farZ : near_ * 1000.f;
+}
+
+glm::mat4 GLContext3D::GLProjection() const {
+  float aspect = target_.height > 0 ? float(target_.width) / float(target_.height) : 1.f;
+  // A 180 degree turn about X: the scene's eye looks along +Z with -Y up, GL's along -Z with +Y up.
+  const glm::mat4 turn = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, -1.f));
+  return glm::perspective(glm::radians(fovDeg_), aspect, near_, far_) * turn;
+}
+
+namespace {
+glm::vec4 Straight(TAlphaColor c) { return ColorToVec4(c); }
+}  // namespace
+
+void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const TMaterialSource* material,
+                           float opacity, bool twoSide) {
+  if (sceneDepth_ == 0 || opacity <= 0) return;
+  Item it;
+  it.mesh = res_.meshes.Get(mesh, res_.frame);
+  if (!it.mesh) return;
+  it.model = model;
+  it.opacity = std::min(opacity, 1.f);
+  it.twoSide = twoSide;
+  const TBitmap* texBmp = nullptr;
+  if (auto* lm = dynamic_cast<const TLightMaterialSource*>(material)) {
+    it.mode = 0;
+    it.diffuse = Straight(lm->Diffuse);
+    it.ambient = Straight(lm->Ambient);
+    it.emissive = Straight(lm->Emissive);
+    it.specular = Straight(lm->Specular);
+    it.shininess = float(std::max(lm->Shininess, 1));
+    texBmp = lm->Texture.get();
+  } else if (auto* cm = dynamic_cast<const TColorMaterialSource*>(material)) {
+    it.mode = 1;
+    it.diffuse = Straight(cm->Color);
+  } else if (auto* tm = dynamic_cast<const TTextureMaterialSource*>(material)) {
+    it.mode = 2;
+    texBmp = tm->Texture.get();
+  } else {
+    it.mode = 0;  // no material: plain lit grey
+    it.diffuse = glm::vec4(0.8f, 0.8f, 0.8f, 1.f);
+    it.ambient = glm::vec4(0.2f, 0.2f, 0.2f, 1.f);
+  }
+  if (texBmp) it.tex = res_.textures.Get(*texBmp, res_.frame);
+  if (it.mode == 2 && !it.tex) {  // a texture material without a picture: plain white
+    it.mode = 1;
+    it.diffuse = glm::vec4(1.f);
+  }
+  glm::vec4 eye = view_ * model * glm::vec4(0, 0, 0, 1);
+  it.depth = eye.z;
+  if (it.tex) {
+    // Mipmaps only when the texture is shown much smaller than its size: the mesh's projected
+    // extent in pixels against the texture's.
+    glm::vec3 ext = it.mesh->boundsMax - it.mesh->boundsMin;
+    float worldSize = glm::length(glm::vec3(model * glm::vec4(ext, 0.f)));
+    float focalPx = float(target_.height) * 0.5f / std::tan(glm::radians(fovDeg_) * 0.5f);
+    float px = eye.z > near_ ? worldSize * focalPx / eye.z : 1e9f;
+    float texels = float(std::max(it.tex->width, it.tex->height)) * 0.5f;
+    it.filter = texels > 1.5f * px ? TexFilter::Trilinear : TexFilter::Bilinear;
+  }
+  bool texOpaque = !it.tex || it.tex->allOpaque;
+  it.blend = it.opacity < 1.f || (it.mode != 2 && it.diffuse.a < 1.f) || !texOpaque;
+  if (it.mode == 1) it.blend = it.opacity < 1.f || it.diffuse.a < 1.f;
+  if (it.blend)
+    translucent_.push_back(it);
+  else
+    Draw(it);
+}
+
+void GLContext3D::Draw(const Item& it) {
+  int variant = it.mode == 1 ? RenderResources::kSceneColor
+                : it.mode == 2 ? RenderResources::kSceneTexture
+                : it.tex       ? RenderResources::kSceneLitTextured
+                               : RenderResources::kSceneLit;
+  int n = std::min<int>(int(lights_.size()), RenderResources::kMaxLights);
+  const bool specular = it.specular.r + it.specular.g + it.specular.b > 0.f;
+  GLProgram* prog = res_.Scene(variant, n, specular, it.twoSide);
+  if (!prog) return;
+  GLProgram& p = *prog;
+  p.Use();
+  glm::mat4 viewProj = GLProjection() * view_;
+  glm::vec3 eye = glm::vec3(glm::inverse(view_) * glm::vec4(0, 0, 0, 1));
+  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+  glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+  glUniform3fv(p.Loc("uEye"), 1, glm::value_ptr(eye));
+  glUniform4fv(p.Loc("uDiffuse"), 1, glm::value_ptr(it.diffuse));
+  glUniform3fv(p.Loc("uAmbient"), 1, glm::value_ptr(glm::vec3(it.ambient)));
+  glUniform3fv(p.Loc("uEmissive"), 1, glm::value_ptr(glm::vec3(it.emissive)));
+  glUniform1f(p.Loc("uAlpha"), it.diffuse.a * it.opacity);
+  glUniform1f(p.Loc("uShininess"), it.shininess);
+  glUniform1f(p.Loc("uOpacity"), it.opacity);
+  glm::vec3 lp[RenderResources::kMaxLights], ld[RenderResources::kMaxLights], ls[RenderResources::kMaxLights];
+  for (int i = 0; i < n; ++i) {
+    lp[i] = lights_[size_t(i)].Position;
+    glm::vec4 c = ColorToVec4(lights_[size_t(i)].Color);
+    glm::vec3 lc = glm::vec3(c) * c.a;
+    ld[i] = lc * glm::vec3(it.diffuse);
+    ls[i] = lc * glm::vec3(it.specular);
+  }
+  if (n > 0) {
+    glUniform3fv(p.Loc("uLightPos"), n, glm::value_ptr(lp[0]));
+    glUniform3fv(p.Loc("uLightDiffuse"), n, glm::value_ptr(ld[0]));
+    glUniform3fv(p.Loc("uLightSpecular"), n, glm::value_ptr(ls[0]));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(p.Loc("uTex"), 0);
+  if (it.tex) TextureCache::Bind(*it.tex, it.filter);
+
+  bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+  glFrontFace(it.mesh->frontIsCCW != mirrored ? GL_CCW : GL_CW);
+  if (it.blend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(it.mesh->vao);
+  if (it.twoSide && it.blend) {
+    // Inside first, then the near side over it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glCullFace(GL_BACK);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  } else {
+    if (it.twoSide) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+}
+
+void GLContext3D::DrawLines(const std::vector<glm::vec3>& points, const TMatrix3D& model, TAlphaColor color,
+                            float opacity) {
+  if (sceneDepth_ == 0 || points.size() < 2 || opacity <= 0) return;
+  GLProgram* prog = res_.Scene(RenderResources::kSceneColor, 0);
+  if (!prog) return;
+  GLProgram& p = *prog;
+  p.Use();
+  glm::mat4 viewProj = GLProjection() * view_;
+  glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glm::vec4 c = ColorToVec4(color);
+  glUniform4fv(p.Loc("uDiffuse"), 1, glm::value_ptr(c));
+  glUniform1f(p.Loc("uOpacity"), std::min(opacity, 1.f));
+  bool blend = c.a * opacity < 1.f;
+  if (blend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(res_.lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, res_.lineVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.size() * sizeof(glm::vec3)), points.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, GLsizei(points.size() / 2 * 2));
+  glBindVertexArray(0);
+}
+
+void GLContext3D::CopyToBitmap(TBitmap& bmp) {
+  int w = std::min(bmp.Width(), target_.width), h = std::min(bmp.Height(), target_.height);
+  if (w <= 0 || h <= 0) return;
+  GLint prevRead = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
+  // Off-screen: the resolved texture; otherwise the target's own framebuffer.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_ ? fbo_ : target_.fbo);
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  // The top-left of the target is at GL row (y + height - 1).
+  glReadPixels(target_.x, target_.y + target_.height - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(prevRead));
+  uint8_t* dst = bmp.MapWrite();
+  const int bw = bmp.Width();
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = px.data() + size_t(h - 1 - y) * w * 4;
+    uint8_t* row = dst + size_t(y) * bw * 4;
+    for (int x = 0; x < w; ++x) {
+      uint8_t a = src[x * 4 + 3];
+      for (int k = 0; k < 3; ++k) {
+        uint8_t c = src[x * 4 + k];
+        // Targets hold premultiplied colour; bitmaps are straight.
+        row[x * 4 + k] = (a == 0 || a == 255) ? c : uint8_t(std::min(255, (c * 255 + a / 2) / a));
+      }
+      row[x * 4 + 3] = a;
+    }
+  }
+}
+
+}  // namespace render

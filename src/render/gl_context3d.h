@@ -1,0 +1,88 @@
+#pragma once
+// The OpenGL implementation of TContext3D. Draws into a rectangle of a framebuffer: the window's
+// (the viewport's area), a scaled-down buffer that the canvas stretches over that area, or an
+// off-screen texture with multisampling that CopyToBitmap reads back.
+//
+// Translucent meshes are collected during the scene and drawn at EndScene, farthest first, so that
+// what lies behind them shows through whatever the order of the nodes.
+#include <epoxy/gl.h>
+#include <memory>
+#include <vector>
+#include "framework/context3d.h"
+#include "render/render_resources.h"
+
+namespace render {
+
+// Where a context draws: framebuffer object and the rectangle in it (GL coordinates, y up).
+struct GLTarget {
+  GLuint fbo = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool wholeFramebuffer = false;  // no scissor needed: clears stay on the fast path
+};
+
+class GLContext3D : public TContext3D {
+ public:
+  explicit GLContext3D(RenderResources& res);
+  ~GLContext3D() override;
+  // An off-screen context: a colour texture (and depth buffer), multisampled when samples > 1.
+  // Returns nullptr when the size is not drawable or the framebuffer cannot be made.
+  static std::unique_ptr<GLContext3D> CreateOffscreen(RenderResources& res, int width, int height, int samples,
+                                                      bool depth);
+
+  // Sets the framebuffer rectangle drawn into (window and scaled targets).
+  void SetTarget(const GLTarget& t) { target_ = t; }
+  const GLTarget& Target() const { return target_; }
+  // Clears colour to transparent at BeginScene (a scaled buffer reused from frame to frame).
+  void SetClearOnBegin(bool c) { clearOnBegin_ = c; }
+  // Triangles (window pixels, x,y pairs) that opaque 2D pictures will cover: after each depth clear
+  // they are written into the depth buffer so that the 3D pass skips the pixels under them.
+  // `windowToTarget` maps window pixels to this target's pixels (y down).
+  void SetOccluders(std::vector<float> tris, const glm::mat3& windowToTarget);
+  // Writes the nearest depth under the triangles (window pixels, mapped by toTarget into the
+  // currently bound w x h target) without touching colour.
+  void DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h);
+  // The resolved colour texture of an off-screen context (0 otherwise).
+  GLuint ColorTexture() const { return colorTex_; }
+
+  int Width() const override { return target_.width; }
+  int Height() const override { return target_.height; }
+  bool BeginScene() override;
+  void EndScene() override;
+  void Clear(TAlphaColor color, float depth, bool clearColor = true, bool clearDepth = true) override;
+  void SetCameraMatrix(const TMatrix3D& view) override { view_ = view; }
+  const TMatrix3D& CameraMatrix() const override { return view_; }
+  void SetProjection(float angleOfViewDeg, float nearZ, float farZ) override;
+  void SetLights(const std::vector<TLightInfo>& lights) override { lights_ = lights; }
+  void DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const TMaterialSource* material, float opacity,
+                bool twoSide) override;
+  void DrawLines(const std::vector<glm::vec3>& points, const TMatrix3D& model, TAlphaColor color,
+                 float opacity) override;
+  void CopyToBitmap(TBitmap& bmp) override;
+
+  // Projection used for drawing: the perspective after the turn from the scene's eye (+Z ahead,
+  // -Y up) to GL's eye (-Z ahead, +Y up). Exposed for tests.
+  glm::mat4 GLProjection() const;
+
+ private:
+  struct Item;
+  void Draw(const Item& it);
+  void DrawOccluders();
+  RenderResources& res_;
+  GLTarget target_;
+  bool clearOnBegin_ = false;
+  int sceneDepth_ = 0;
+  GLint savedFbo_ = 0;
+  GLint savedViewport_[4] = {0, 0, 0, 0};
+  TMatrix3D view_{1.f};
+  float fovDeg_ = 45, near_ = 0.1f, far_ = 1000;
+  std::vector<TLightInfo> lights_;
+  std::vector<Item> translucent_;
+  std::vector<float> occluders_;
+  glm::mat3 windowToTarget_{1.f};
+  GLuint occVao_ = 0, occVbo_ = 0;
+  // Off-screen resources.
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled buffers
+  GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;   // resolved texture (and depth when not multisampled)
+};
+
+}  // namespace render

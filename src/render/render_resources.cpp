@@ -1,0 +1,77 @@
+#include "render/render_resources.h"
+
+#include <algorithm>
+#include "render/shader_sources.h"
+
+namespace render {
+
+RenderResources::~RenderResources() {
+  if (canvasVbo) glDeleteBuffers(1, &canvasVbo);
+  if (canvasVao) glDeleteVertexArrays(1, &canvasVao);
+  if (lineVbo) glDeleteBuffers(1, &lineVbo);
+  if (lineVao) glDeleteVertexArrays(1, &lineVao);
+}
+
+std::string RenderResources::Init() {
+  std::string err;
+  if (!shape.Build("shape", shaders::kCanvasVertex, shaders::kShapeFragment, err)) return err;
+  // One program per variant: a software rasteriser runs every branch of a shader, taken or not.
+  for (int m = 0; m < 4; ++m)
+    if (!quad[m].Build("quad", shaders::kCanvasVertex, shaders::kQuadFragment, err,
+                       "#define MODE " + std::to_string(m) + "\n"))
+      return err;
+  if (!Scene(kSceneLitTextured, 1, true)) return sceneError_;
+  try {
+    fonts = std::make_unique<FontLibrary>();
+  } catch (const FontError& e) {
+    return e.what();
+  }
+  glGenVertexArrays(1, &canvasVao);
+  glGenBuffers(1, &canvasVbo);
+  glBindVertexArray(canvasVao);
+  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (const void*)(2 * sizeof(float)));
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineVbo);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  return {};
+}
+
+GLProgram* RenderResources::Scene(int variant, int lights, bool specular, bool twoSide) {
+  const bool lit = variant == kSceneLit || variant == kSceneLitTextured;
+  lights = lit ? std::clamp(lights, 0, kMaxLights) : 0;
+  specular = specular && lights > 0;
+  twoSide = twoSide && lights > 0;
+  auto& slot = scenePrograms_[{variant, lights, specular, twoSide}];
+  if (!slot) {
+    static const char* const kDefs[4] = {"#define MODE 0\n#define HAS_TEX 0\n", "#define MODE 0\n#define HAS_TEX 1\n",
+                                         "#define MODE 1\n#define HAS_TEX 0\n", "#define MODE 2\n#define HAS_TEX 1\n"};
+    auto p = std::make_unique<GLProgram>();
+    std::string err;
+    if (!p->Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, err,
+                  std::string(kDefs[variant]) + "#define LIGHTS " + std::to_string(lights) + "\n#define SPECULAR " +
+                      (specular ? "1\n" : "0\n") + "#define TWO_SIDE " + (twoSide ? "1\n" : "0\n"))) {
+      sceneError_ = err;
+      return nullptr;
+    }
+    slot = std::move(p);
+  }
+  return slot.get();
+}
+
+void RenderResources::EndFrame() {
+  // A few seconds at a normal frame rate: pictures shown now and then stay resident.
+  constexpr uint64_t kMaxAge = 600;
+  textures.Evict(frame, kMaxAge);
+  meshes.Evict(frame, kMaxAge);
+  ++frame;
+}
+
+}  // namespace render

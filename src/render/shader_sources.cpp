@@ -1,0 +1,262 @@
+#include "render/shader_sources.h"
+
+namespace render::shaders {
+
+const char* const kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+uniform mat3 uMatrix;
+uniform vec2 uTarget;
+uniform float uDepth;  // -1 for depth-only occluders (nearest), 0 otherwise
+out vec2 vLocal;
+out vec2 vUV;
+void main() {
+  vec3 p = uMatrix * vec3(aPos, 1.0);
+  vLocal = aPos;
+  vUV = aUV;
+  gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, uDepth, 1.0);
+}
+)";
+
+const char* const kShapeFragment = R"(#version 330 core
+in vec2 vLocal;
+out vec4 oColor;
+uniform int uShape;        // 0 rectangle, 1 ellipse, 2 line, 3 glow
+uniform vec4 uRect;        // left, top, right, bottom
+uniform vec2 uRadius;
+uniform int uCorner;       // 0 round, 1 bevel, 2 inner round, 3 inner line
+uniform float uStroke;     // 0 fills; otherwise the stroke's thickness
+uniform int uFill;         // 0 solid, 1 linear gradient, 2 radial gradient
+uniform vec4 uColor;
+uniform int uStopCount;
+uniform vec4 uStopColor[16];
+uniform float uStopOffset[16];
+uniform vec4 uGradLine;    // start, stop in the unit square of uRect
+uniform float uOpacity;
+uniform vec4 uLine;        // end points of a line
+uniform int uCap;          // 0 flat, 1 round
+uniform vec4 uDash;        // on, off, on, off in thicknesses; zero: solid
+uniform float uReach;      // glow reach
+uniform float uPixel;      // local units per pixel
+
+float ellipseDist(vec2 p, vec2 r) {
+  vec2 q = p / r;
+  float lq = length(q);
+  float lg = length(p / (r * r));
+  if (lg < 1e-6) return -min(r.x, r.y);
+  return (lq - 1.0) * lq / lg;
+}
+
+float boxDist(vec2 a, vec2 h) {
+  vec2 o = a - h;
+  return length(max(o, 0.0)) + min(max(o.x, o.y), 0.0);
+}
+
+float rectDist(vec2 p) {
+  vec2 c = (uRect.xy + uRect.zw) * 0.5;
+  vec2 h = abs(uRect.zw - uRect.xy) * 0.5;
+  vec2 a = abs(p - c);
+  float d = boxDist(a, h);
+  vec2 r = min(uRadius, h);
+  if (r.x <= 0.0 || r.y <= 0.0) return d;
+  vec2 q = a - (h - r);
+  if (uCorner == 0) {
+    if (q.x > 0.0 && q.y > 0.0) return ellipseDist(q, r);
+    return d;
+  } else if (uCorner == 1) {
+    vec2 n = vec2(1.0 / r.x, 1.0 / r.y);
+    return max(d, (dot(q, n) - 1.0) / length(n));
+  } else if (uCorner == 2) {
+    return max(d, -ellipseDist(a - h, r));
+  }
+  return max(d, -boxDist(abs(a - h), r));
+}
+
+float dashPiece(float s, float n, vec2 iv, float hw) {
+  if (uCap == 1) {
+    iv = vec2(iv.x + hw, max(iv.y - hw, iv.x + hw));
+    return length(vec2(max(max(iv.x - s, s - iv.y), 0.0), n)) - hw;
+  }
+  return max(max(iv.x - s, s - iv.y), n - hw);
+}
+
+float lineDist(vec2 p) {
+  vec2 ab = uLine.zw - uLine.xy;
+  float len = length(ab);
+  vec2 dir = len > 1e-6 ? ab / len : vec2(1.0, 0.0);
+  vec2 rel = p - uLine.xy;
+  float s = dot(rel, dir);
+  float n = abs(dot(rel, vec2(-dir.y, dir.x)));
+  float hw = uStroke * 0.5;
+  float d = uCap == 1 ? length(vec2(max(max(-s, s - len), 0.0), n)) - hw : max(max(-s, s - len), n - hw);
+  float period = (uDash.x + uDash.y + uDash.z + uDash.w) * uStroke;
+  if (period > 0.0) {
+    float sp = mod(s, period);
+    float dd = 1e9;
+    for (int k = -1; k <= 1; ++k) {
+      float base = float(k) * period;
+      dd = min(dd, dashPiece(sp, n, vec2(0.0, uDash.x * uStroke) + base, hw));
+      if (uDash.z > 0.0) {
+        float a = (uDash.x + uDash.y) * uStroke;
+        dd = min(dd, dashPiece(sp, n, vec2(a, a + uDash.z * uStroke) + base, hw));
+      }
+    }
+    d = max(d, dd);
+  }
+  return d;
+}
+
+vec4 gradientAt(float t) {
+  t = clamp(t, 0.0, 1.0);
+  if (uStopCount <= 0) return uColor;
+  if (t <= uStopOffset[0]) return uStopColor[0];
+  for (int i = 1; i < uStopCount; ++i) {
+    if (t <= uStopOffset[i]) {
+      float span = uStopOffset[i] - uStopOffset[i - 1];
+      float f = span > 1e-6 ? (t - uStopOffset[i - 1]) / span : 1.0;
+      return mix(uStopColor[i - 1], uStopColor[i], f);
+    }
+  }
+  return uStopColor[uStopCount - 1];
+}
+
+void main() {
+  float d;
+  if (uShape == 0 || uShape == 3) {
+    d = rectDist(vLocal);
+  } else if (uShape == 1) {
+    vec2 c = (uRect.xy + uRect.zw) * 0.5;
+    d = ellipseDist(vLocal - c, max(abs(uRect.zw - uRect.xy) * 0.5, vec2(1e-4)));
+  } else {
+    d = lineDist(vLocal);
+  }
+  float cover;
+  if (uShape == 3) {
+    float o = max(d, 0.0) / max(uReach, 1e-3);
+    cover = exp(-3.0 * o * o);
+  } else {
+    if (uStroke > 0.0 && uShape != 2) d = abs(d) - uStroke * 0.5;
+    cover = clamp(0.5 - d / uPixel, 0.0, 1.0);
+  }
+  if (cover <= 0.0) discard;
+  vec4 col = uColor;
+  if (uFill != 0) {
+    vec2 uv = (vLocal - uRect.xy) / max(uRect.zw - uRect.xy, vec2(1e-4));
+    float t;
+    if (uFill == 1) {
+      vec2 g = uGradLine.zw - uGradLine.xy;
+      t = dot(uv - uGradLine.xy, g) / max(dot(g, g), 1e-8);
+    } else {
+      t = length(uv - 0.5) * 2.0;
+    }
+    col = gradientAt(t);
+  }
+  oColor = vec4(col.rgb, col.a * cover * uOpacity);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 330 core
+// MODE: 0 straight-alpha picture, 1 alpha mask in red (glyphs), 2 premultiplied picture,
+// 3 plain copy (a picture at full opacity: the simplest shader, which software rasterisers run
+// through their fastest path).
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;   // tint of an alpha mask
+uniform float uOpacity;
+void main() {
+#if MODE == 1
+  oColor = vec4(uColor.rgb, uColor.a * texture(uTex, vUV).r * uOpacity);
+#elif MODE == 2
+  oColor = texture(uTex, vUV) * uOpacity;
+#elif MODE == 3
+  oColor = texture(uTex, vUV);
+#else
+  vec4 t = texture(uTex, vUV);
+  oColor = vec4(t.rgb, t.a * uOpacity);
+#endif
+}
+)";
+
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUV = aUV;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+// MODE: 0 lit, 1 flat colour, 2 unlit texture; HAS_TEX: a texture multiplies the colours;
+// LIGHTS: the number of point lights; SPECULAR: highlights (off for a black specular colour);
+// TWO_SIDE: back faces are lit as seen from their side.
+// Light and material colours come premultiplied from the CPU, and the texture is read last: fewer
+// live values per pixel, which a software rasteriser pays for dearly.
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uTex;
+uniform vec4 uDiffuse;      // flat colour (MODE 1)
+uniform vec3 uAmbient;
+uniform vec3 uEmissive;
+uniform float uAlpha;       // material alpha times opacity
+uniform float uShininess;
+#if LIGHTS > 0
+uniform vec3 uLightPos[LIGHTS];
+uniform vec3 uLightDiffuse[LIGHTS];   // light colour times diffuse colour
+uniform vec3 uLightSpecular[LIGHTS];  // light colour times specular colour
+#endif
+uniform vec3 uEye;
+uniform float uOpacity;
+void main() {
+#if MODE == 1
+  oColor = vec4(uDiffuse.rgb, uDiffuse.a * uOpacity);
+#elif MODE == 2
+  vec4 tex = texture(uTex, vUV);
+  oColor = vec4(tex.rgb, tex.a * uOpacity);
+#else
+  vec3 diffuse = uAmbient;
+  vec3 specular = vec3(0.0);
+#if LIGHTS > 0
+  vec3 N = normalize(vNormal);
+#if TWO_SIDE
+  if (!gl_FrontFacing) N = -N;
+#endif
+#if SPECULAR
+  vec3 V = normalize(uEye - vWorld);
+#endif
+  // Blinn-Phong; the light count is fixed per program so the loop unrolls with direct indices.
+  for (int i = 0; i < LIGHTS; ++i) {
+    vec3 L = normalize(uLightPos[i] - vWorld);
+    float nl = max(dot(N, L), 0.0);
+    diffuse += uLightDiffuse[i] * nl;
+#if SPECULAR
+    // Schlick's rational stand-in for pow(t, shininess): the same highlight at a fraction of the cost.
+    float t = max(dot(N, normalize(L + V)), 0.0);
+    specular += uLightSpecular[i] * (nl > 0.0 ? t / (uShininess - uShininess * t + t) : 0.0);
+#endif
+  }
+#endif
+#if HAS_TEX
+  vec4 tex = texture(uTex, vUV);
+  oColor = vec4(tex.rgb * diffuse + specular + uEmissive, tex.a * uAlpha);
+#else
+  oColor = vec4(diffuse + specular + uEmissive, uAlpha);
+#endif
+#endif
+}
+)";
+
+}  // namespace render::shaders

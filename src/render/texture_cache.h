@@ -1,0 +1,58 @@
+#pragma once
+// GPU copies of TBitmaps, keyed by the bitmap's Id and re-uploaded when its Version changes.
+// Each upload also records which 64x64 tiles are fully transparent, fully opaque or mixed, so that
+// an overlay picture draws only what can be seen and blends only what needs blending.
+#include <epoxy/gl.h>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+#include "framework/bitmap.h"
+
+namespace render {
+
+// How a texture is sampled for one draw.
+enum class TexFilter { Nearest, Bilinear, Trilinear };
+
+// Classification of one tile of a picture.
+enum class TileKind : uint8_t { Transparent, Opaque, Mixed };
+
+struct GLTexture {
+  GLuint id = 0;
+  int width = 0, height = 0;
+  uint64_t version = 0;
+  bool mipmapsValid = false;
+  TexFilter filter = TexFilter::Bilinear;
+  int tilesX = 0, tilesY = 0;
+  std::vector<TileKind> tiles;  // row-major, tilesX * tilesY
+  bool allOpaque = false;
+  uint64_t lastUsedFrame = 0;
+  TileKind Tile(int tx, int ty) const { return tiles[size_t(ty) * tilesX + tx]; }
+};
+
+class TextureCache {
+ public:
+  static constexpr int kTile = 64;
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture for bmp, uploaded or refreshed as needed; nullptr for an empty bitmap.
+  GLTexture* Get(const TBitmap& bmp, uint64_t frame);
+  // Binds the texture to the current unit with the given filtering (building mipmaps if asked).
+  static void Bind(GLTexture& t, TexFilter f);
+  // Frees textures not used during the last `maxAge` frames.
+  void Evict(uint64_t frame, uint64_t maxAge);
+  size_t Size() const { return textures_.size(); }
+
+  // Classifies the tiles of an RGBA picture (exposed for tests). A tile counts as transparent only
+  // when it and a one-pixel border around it are fully transparent, so bilinear filtering at its
+  // edges never reaches a visible pixel.
+  static void ClassifyTiles(const uint8_t* rgba, int w, int h, int tile, std::vector<TileKind>& out,
+                            int& tilesX, int& tilesY);
+
+ private:
+  std::unordered_map<uint64_t, GLTexture> textures_;
+};
+
+}  // namespace render

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sstream>
+#include "app/cli_options.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> args;
+  std::istringstream in(line);
+  for (std::string a; in >> a;) args.push_back(a);
+  return args;
+}
+
+// Command lines that are good, and what they ask for.
+TEST(CommandLine, GoodLines) {
+  using app::Options;
+  struct Case {
+    const char* line;
+    std::function<bool(const Options&)> check;
+  };
+  const Case cases[] = {
+      {"", [](const Options& o) { return !o.headless && o.width == 0 && o.frames == 3 && !o.renderScale && !o.seed; }},
+      {"--headless --script play.txt",
+       [](const Options& o) { return o.headless && o.script == "play.txt" && o.width == 0; }},
+      {"--headless --seed 42 --size 1280x720 --script -",
+       [](const Options& o) { return o.seed == 42u && o.width == 1280 && o.height == 720 && o.script == "-"; }},
+      {"--seed 4294967295", [](const Options& o) { return o.seed == 4294967295u; }},
+      {"--seed 0", [](const Options& o) { return o.seed == 0u; }},
+      {"--size=640x480 --screenshot=out.png --frames=10",
+       [](const Options& o) { return o.width == 640 && o.height == 480 && o.screenshot == "out.png" && o.frames == 10; }},
+      {"--script play.txt --screenshot space.png",
+       [](const Options& o) { return !o.headless && o.script == "play.txt" && o.screenshot == "space.png"; }},
+      {"--render-scale 0.25", [](const Options& o) { return o.renderScale == 0.25f; }},
+      {"--render-scale 1", [](const Options& o) { return o.renderScale == 1.f; }},
+      {"--test-scene --screenshot s.png --size 320x200", [](const Options& o) { return o.testScene; }},
+      {"--asset-sheet sheet.png", [](const Options& o) { return o.assetSheet == "sheet.png"; }},
+      {"--bench", [](const Options& o) { return o.bench; }},
+      {"--help", [](const Options& o) { return o.help; }},
+      {"--version", [](const Options& o) { return o.version; }},
+      {"--headless --help", [](const Options& o) { return o.help; }},  // help wins over a bad combination
+  };
+  for (const Case& c : cases) {
+    const app::ParseResult r = app::ParseCommandLine(Split(c.line));
+    ASSERT_TRUE(r.ok()) << c.line << ": " << r.error;
+    EXPECT_TRUE(c.check(r.options)) << c.line;
+  }
+}
+
+// Command lines that are wrong, and a word the message must contain.
+TEST(CommandLine, BadLinesSayWhy) {
+  struct Case {
+    const char* line;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"-x", "unknown option '-x'"},
+      {"play.txt", "unexpected argument 'play.txt'"},
+      {"--seed", "needs a value"},
+      {"--seed abc", "--seed"},
+      {"--seed -1", "--seed"},
+      {"--seed 4294967296", "--seed"},
+      {"--seed 12x", "--seed"},
+      {"--size 640", "--size"},
+      {"--size 640x", "--size"},
+      {"--size x480", "--size"},
+      {"--size 0x480", "--size"},
+      {"--size 640x480x3", "--size"},
+      {"--size -640x480", "--size"},
+      {"--size 99999x480", "--size"},
+      {"--frames 0", "--frames"},
+      {"--frames many", "--frames"},
+      {"--render-scale 0.2", "--render-scale"},
+      {"--render-scale 1.5", "--render-scale"},
+      {"--render-scale nan", "--render-scale"},
+      {"--render-scale 0.5x", "--render-scale"},
+      {"--script=", "--script"},
+      {"--headless", "--headless needs --script"},
+      {"--headless --script a --screenshot b.png", "--headless"},
+      {"--headless --script a --test-scene", "--headless"},
+      {"--test-scene --script a", "--test-scene"},
+      {"--asset-sheet s.png --headless --script a", "--asset-sheet"},
+      {"--bench --script a", "--bench"},
+      {"--help=yes", "takes no value"},
+      {"--bogus --help", "unknown option"},
+      {"--bench-child other", "--bench-child"},
+  };
+  for (const Case& c : cases) {
+    const app::ParseResult r = app::ParseCommandLine(Split(c.line));
+    EXPECT_FALSE(r.ok()) << c.line;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.line << " -> " << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.line;  // one line
+  }
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+  const std::string help = app::HelpText();
+  for (const char* flag : {"--headless", "--seed", "--size", "--script", "--screenshot", "--frames", "--render-scale",
+                           "--asset-sheet", "--test-scene", "--bench", "--help", "--version"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  EXPECT_EQ(app::VersionText().rfind("tavrin ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The game in a real window with a script played into it first (under the X server the test command
+// starts).
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include "app_test_env.h"
+#include "png_image.h"
+#include "run_process.h"
+
+namespace {
+
+using testutil::RunProcess;
+using testutil::TavrinExe;
+
+class GameWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testutil::HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run through scripts/test, which starts an Xvfb";
+  }
+  std::string WriteScript(const std::string& name, const std::string& text) {
+    const std::string path = testutil::TempPath(name);
+    std::ofstream(path) << text;
+    files_.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const auto& f : files_) std::remove(f.c_str());
+  }
+  std::vector<std::string> files_;
+};
+
+// A bad line stops the windowed run too, before anything is drawn or written.
+TEST_F(GameWindow, BadScriptLineExitsTwoWithoutAScreenshot) {
+  const std::string script = WriteScript("bad.txt", "tick 2\nfly-to-the-moon\n");
+  const std::string png = testutil::TempPath("never.png");
+  auto r = RunProcess({TavrinExe(), "--size", "320x200", "--script", script, "--screenshot", png});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.rfind("script:2: ", 0), 0u) << r.err;
+  testutil::Image img;
+  EXPECT_FALSE(img.Load(png));
+}
+
+// The screenshot is taken after the script: here, on the space screen after Play.
+TEST_F(GameWindow, ScreenshotAfterTheScript) {
+  const std::string script = WriteScript("play.txt", "click btnPlay\ntick 5\ndump\n");
+  const std::string png = testutil::TempPath("space.png");
+  files_.push_back(png);
+  auto r = RunProcess({TavrinExe(), "--size", "640x360", "--seed", "3", "--script", script, "--screenshot", png});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"screen\":\"space\""), std::string::npos) << r.out;  // dump goes to standard output
+  testutil::Image img;
+  ASSERT_TRUE(img.Load(png));
+  EXPECT_EQ(img.width, 640);
+  EXPECT_EQ(img.height, 360);
+  // Not a blank picture: the cockpit's console fills the bottom of the window.
+  double sum = 0;
+  for (int x = 20; x < 640; x += 40) sum += img.Luma(x, 340, 2);
+  EXPECT_GT(sum / 16, 10);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The menu and the space screen as the real window draws them (software OpenGL under Xvfb),
+// checked by their pixels: the buttons, the crosshair, the cockpit's console, the sky.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  // (r, g, b) at (x, y).
+  const unsigned char* At(int x, int y) const { return rgba.data() + (size_t(y) * width + x) * 4; }
+};
+
+bool OnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string dirs(path);
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Runs the game to a screenshot, after `script` when it is not empty. No shell: the arguments go
+// to the program as they are.
+int RunGame(const std::string& script, const std::string& png) {
+  std::vector<std::string> args;
+  if (!std::getenv("DISPLAY")) args = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"};
+  args.insert(args.end(), {TAVRIN_EXE, "--size", "1920x1080", "--seed", "3"});
+  if (!script.empty()) {
+    const std::string file = png + ".txt";
+    std::ofstream(file) << script;
+    args.insert(args.end(), {"--script", file});
+  }
+  args.insert(args.end(), {"--screenshot", png});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Picture Shoot(const std::string& script, const std::string& name) {
+  Picture p;
+  const std::string png = ::testing::TempDir() + "tavrin_" + name + ".png";
+  std::remove(png.c_str());
+  EXPECT_EQ(RunGame(script, png), 0) << name;
+  int n = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(png.c_str(), &p.width, &p.height, &n, 4), stbi_image_free);
+  if (data) p.rgba.assign(data.get(), data.get() + size_t(p.width) * p.height * 4);
+  return p;
+}
+
+// Pixels of the box [x0, x1) x [y0, y1) that satisfy `test`.
+template <class Test>
+int Count(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += test(p.At(x, y)) ? 1 : 0;
+  return n;
+}
+
+double MeanBrightness(const Picture& p, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = y0; y < y1; y += 5)
+    for (int x = x0; x < x1; x += 5, ++n) sum += (p.At(x, y)[0] + p.At(x, y)[1] + p.At(x, y)[2]) / 3.0;
+  return n ? sum / n : 0;
+}
+
+bool Blue(const unsigned char* c) { return c[2] > 120 && c[2] > c[0] + 60; }
+
+class Screenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !OnPath("xvfb-run")) GTEST_SKIP() << "no X display and no xvfb-run";
+  }
+};
+
+TEST_F(Screenshots, MenuShowsTheTitleAndTheThreeBlueButtons) {
+  const Picture p = Shoot("", "menu");
+  ASSERT_EQ(p.width, 1920);
+  ASSERT_EQ(p.height, 1080);
+  // The buttons are stacked in the middle: Play, How to play, Quit, 70 pixels apart.
+  for (int y : {525, 595, 665}) EXPECT_TRUE(Blue(p.At(790, y))) << "button at y " << y;  // left of the captions
+  // Outside them, the background is dark, and the title picture is in the top band.
+  EXPECT_LT(MeanBrightness(p, 0, 800, 600, 1000), 40);
+  EXPECT_GT(Count(p, 0, 0, 1920, 193, [](const unsigned char* c) { return c[0] > 200 && c[1] > 100; }), 1000);
+}
+
+TEST_F(Screenshots, SpaceScreenShowsSkyCockpitDashboardAndCrosshair) {
+  const Picture p = Shoot("click btnPlay\ntick 20\n", "space");
+  ASSERT_EQ(p.width, 1920);
+  ASSERT_EQ(p.height, 1080);
+  // The crosshair's pale green lines at the centre.
+  EXPECT_GT(Count(p, 935, 515, 985, 565, [](const unsigned char* c) { return c[1] > 120 && c[1] > c[0] + 20; }), 50);
+  // The sky fills the window above the console: not black.
+  EXPECT_GT(MeanBrightness(p, 200, 100, 1700, 700), 12);
+  // The console at the bottom: the dashboard's blue screen, the cockpit's grey frame below it.
+  EXPECT_TRUE(Blue(p.At(960, 1000)));
+  const unsigned char* frame = p.At(700, 1075);
+  EXPECT_TRUE(frame[0] > 15 && frame[0] < 120 && std::abs(frame[0] - frame[2]) < 40)
+      << int(frame[0]) << "," << int(frame[1]) << "," << int(frame[2]);
+  // The yellow post-it left of the screen.
+  const unsigned char* postIt = p.At(780, 1030);
+  EXPECT_TRUE(postIt[0] > 200 && postIt[1] > 200 && postIt[2] < 180)
+      << int(postIt[0]) << "," << int(postIt[1]) << "," << int(postIt[2]);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The script driver's language: bad lines refused with their message and without effect, comments,
+// key names, mouse routing, numbers in the dump.
+#include "game/random.h"
+#include "game/script/script_syntax.h"
+#include "kit/NVXPlayerPosition.h"
+#include "script_fixture.h"
+
+namespace {
+
+struct BadLineCase {
+  const char* line;
+  const char* message;
+};
+
+class ScriptErrors : public ScriptTest, public ::testing::WithParamInterface<BadLineCase> {};
+
+TEST_P(ScriptErrors, AreRefusedWithTheirMessageAndNoEffect) {
+  Run("click btnPlay\ntick 2");
+  const auto before = Dump();
+  const std::string error = Refused(GetParam().line);
+  EXPECT_EQ(error, "script:" + std::to_string(lineNo_) + ": " + GetParam().message);
+  EXPECT_EQ(Dump(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptErrors,
+    ::testing::Values(
+        BadLineCase{"bogus 1", "unknown command 'bogus'"},
+        BadLineCase{"Tick", "unknown command 'Tick'"},
+        BadLineCase{"tick x", "tick: count 'x' is not a whole number of 0 or more"},
+        BadLineCase{"tick 2.5", "tick: count '2.5' is not a whole number of 0 or more"},
+        BadLineCase{"tick -1", "tick: count '-1' is not a whole number of 0 or more"},
+        BadLineCase{"tick 1 2", "tick: expected 0 to 1 argument, got 2"},
+        BadLineCase{"set shield abc", "set: shield takes a whole number, not 'abc'"},
+        BadLineCase{"set shield 99999999999", "set: shield takes a whole number, not '99999999999'"},
+        BadLineCase{"set vitesse 0.1x", "set: vitesse takes a number, not '0.1x'"},
+        BadLineCase{"set vitesse nan", "set: vitesse takes a number, not 'nan'"},
+        BadLineCase{"set tirPossible 1", "set: tirPossible takes true or false, not '1'"},
+        BadLineCase{"set toucheTir true", "set: unknown field 'toucheTir'"},
+        BadLineCase{"set shield", "set: expected 2 arguments, got 1"},
+        BadLineCase{"click nowhere", "click: no control named 'nowhere'"},
+        BadLineCase{"click sky", "click: no control named 'sky'"},
+        BadLineCase{"press NVXJoystick1 10", "press: expected 3 to 4 arguments, got 2"},
+        BadLineCase{"move NVXJoystick1 10 y", "move: Y 'y' is not a number"},
+        BadLineCase{"release NVXJoystick1 10 10 middle", "release: button 'middle' is neither left nor right"},
+        BadLineCase{"keydown", "keydown: expected 1 argument, got 0"},
+        BadLineCase{"keyup enter", "keyup: unknown key 'enter'"},
+        BadLineCase{"place nothing 1 2 3", "place: no 3D node named 'nothing'"},
+        BadLineCase{"place btnPlay 1 2 3", "place: no 3D node named 'btnPlay'"},
+        BadLineCase{"place NVXPlayerPosition 1 2 x", "place: Z 'x' is not a number"},
+        BadLineCase{"place saucer:999 1 2 3", "place: no saucer:999 (the container holds 25)"},
+        BadLineCase{"place box:-1 1 2 3", "place: no box:-1 (the container holds 25)"},
+        BadLineCase{"turn 10", "turn: expected 2 arguments, got 1"},
+        BadLineCase{"dump now", "dump: expected 0 arguments, got 1"}));
+
+TEST_F(ScriptTest, CommentsBlankLinesAndCarriageReturnsAreIgnored) {
+  Run("# a comment\n\n   \nclick btnPlay   # go\r\ntick 3\r\n");
+  auto d = Dump();
+  EXPECT_EQ(d["screen"], "space");
+  EXPECT_EQ(d["tick"], 3);
+}
+
+TEST_F(ScriptTest, DumpHasEveryKeyOnOneLine) {
+  auto d = Dump();
+  for (const char* key : {"tick", "screen", "overlay", "state", "dashboard", "blink", "message", "rig", "saucers",
+                          "boxes", "shots", "enemyShots", "hud", "animations", "links"})
+    EXPECT_TRUE(d.contains(key)) << key;
+  for (const char* key : {"shield", "porteeTir", "puissanceTir", "nbBalles", "nbEnnemisRestants", "vitesse",
+                          "vitesseTouche", "tirPossible", "tirEnnemiEnCours", "toucheDroite", "toucheGauche",
+                          "toucheAvancer", "toucheReculer", "toucheTir"})
+    EXPECT_TRUE(d["state"].contains(key)) << key;
+  for (const char* key : {"position", "heading", "pitch", "next", "direction"})
+    EXPECT_TRUE(d["rig"].contains(key)) << key;
+  EXPECT_EQ(std::count(rawDump_.begin(), rawDump_.end(), '\n'), 1);
+  EXPECT_EQ(rawDump_.back(), '\n');
+}
+
+TEST_F(ScriptTest, DumpWritesTheShortestSinglePrecisionText) {
+  Run("set vitesse 0.15\nset vitesseTouche -0.001\nturn 0.1 1e-7\nplace NVXPlayerPosition 1.5 -2 1e+20");
+  Dump();
+  EXPECT_NE(rawDump_.find("\"vitesse\":0.15,"), std::string::npos) << rawDump_;
+  EXPECT_NE(rawDump_.find("\"vitesseTouche\":-0.001,"), std::string::npos) << rawDump_;
+  EXPECT_NE(rawDump_.find("\"heading\":0.1,"), std::string::npos) << rawDump_;
+  EXPECT_NE(rawDump_.find("\"position\":[1.5,-2.0,1e+20]"), std::string::npos) << rawDump_;
+  EXPECT_EQ(Dump()["rig"]["pitch"].get<float>(), 1e-7f);
+}
+
+TEST_F(ScriptTest, PlaceAndTurnMoveTheRig) {
+  Run("place NVXPlayerPosition 1 2 3\nturn 45 -10");
+  auto rig = Dump()["rig"];
+  EXPECT_EQ(rig["position"], nlohmann::json::parse("[1,2,3]"));
+  EXPECT_EQ(rig["heading"], 45);
+  EXPECT_EQ(rig["pitch"], -10);
+  EXPECT_FLOAT_EQ(F().NVXPlayerPosition->getDummyOrientation()->RotationAngle.X, -10);
+}
+
+TEST_F(ScriptTest, JoystickDragIsRoutedAndKeepsTheMouseOutsideItsBounds) {
+  Run("click btnPlay\npress NVXJoystick1 75 75\nmove NVXJoystick1 90 75 left");
+  EXPECT_NEAR(Dump()["rig"]["heading"].get<double>(), 9, 1e-4);  // 15 units of 150 at sensitivity 90
+  // The joystick captured the mouse at the press: a move far outside still turns the ship.
+  Run("move NVXJoystick1 240 75 left");
+  EXPECT_NEAR(Dump()["rig"]["heading"].get<double>(), 99, 1e-3);
+  Run("move NVXJoystick1 240 60 left");
+  EXPECT_NEAR(Dump()["rig"]["pitch"].get<double>(), 9, 1e-4);  // dragging up raises the pitch
+  // After the release, moves without a button turn nothing.
+  Run("release NVXJoystick1 240 60\nmove NVXJoystick1 10 10");
+  EXPECT_NEAR(Dump()["rig"]["heading"].get<double>(), 99, 1e-3);
+}
+
+TEST(ScriptSyntax, KeyNames) {
+  struct KeyCase {
+    const char* name;
+    uint16_t key;
+    char32_t keyChar;
+  };
+  const KeyCase cases[] = {{"z", 90, U'z'}, {"Z", 90, U'Z'},     {"q", 81, U'q'},  {"1", 49, U'1'},
+                           {"%", 53, U'%'}, {"'", 222, U'\''},  {"space", 32, U' '}, {"escape", 27, 0},
+                           {"left", 37, 0}, {"up", 38, 0},       {"right", 39, 0}, {"down", 40, 0}};
+  for (const KeyCase& c : cases) {
+    auto k = game::script::ParseKey(c.name);
+    ASSERT_TRUE(k) << c.name;
+    EXPECT_EQ(k->key, c.key) << c.name;
+    EXPECT_EQ(k->keyChar, c.keyChar) << c.name;
+  }
+  for (const char* bad : {"", "zz", "Space", "é", "\x7f"}) EXPECT_FALSE(game::script::ParseKey(bad)) << bad;
+}
+
+TEST(RandomGenerator, SameSeedSameDrawsAndEveryDrawInRange) {
+  game::TRandomGenerator a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 1000; ++i) {
+    const int x = a.Next(300);
+    EXPECT_EQ(x, b.Next(300));
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 300);
+    differs |= x != c.Next(300);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Next(0), 0);
+  EXPECT_EQ(a.Next(1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "gl_fixture.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace rendertest {
+
+namespace {
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::string error;
+  Window() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+      error = "no X display (DISPLAY is not set): run the rendering tests under Xvfb";
+      return;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("SDL could not open the display: ") + SDL_GetError();
+      return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow("render tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, GLEnv::kWidth,
+                              GLEnv::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+      error = std::string("no GL window: ") + SDL_GetError();
+      return;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+      return;
+    }
+    SDL_GL_MakeCurrent(window, context);
+  }
+};
+Window& TheWindow() {
+  static Window w;
+  return w;
+}
+}  // namespace
+
+const std::string& GLEnv::Available() { return TheWindow().error; }
+
+std::unique_ptr<render::RenderResources> GLEnv::MakeResources() {
+  auto res = std::make_unique<render::RenderResources>();
+  std::string err = res->Init();
+  EXPECT_EQ(err, "");
+  return res;
+}
+
+RGBA At(const TBitmap& bmp, int x, int y) {
+  const uint8_t* p = bmp.Data() + (size_t(y) * bmp.Width() + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TBitmap ReadWindow(int w, int h) {
+  TBitmap bmp(w, h);
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, GLEnv::kHeight - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  uint8_t* dst = bmp.MapWrite();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(dst + size_t(y) * w * 4, px.data() + size_t(h - 1 - y) * w * 4, size_t(w) * 4);
+  return bmp;
+}
+
+double MeanLuma(const TBitmap& bmp, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      RGBA c = At(bmp, x, y);
+      sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+      ++n;
+    }
+  return n ? sum / n : 0;
+}
+
+}  // namespace rendertest

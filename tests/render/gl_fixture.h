@@ -1,0 +1,38 @@
+#pragma once
+// A hidden SDL window with a GL 3.3 core context shared by the rendering tests, and pixel helpers.
+// Tests skip (with the reason) when there is no X display or no GL 3.3 context.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include "framework/bitmap.h"
+#include "render/render_resources.h"
+
+namespace rendertest {
+
+// The shared window and context; created on first use, kept for the whole run.
+struct GLEnv {
+  static constexpr int kWidth = 320, kHeight = 240;
+  // "" when a context is current, else why there is none.
+  static const std::string& Available();
+  // Fresh shared GL objects (programs, caches, fonts) for one test.
+  static std::unique_ptr<render::RenderResources> MakeResources();
+};
+
+class GLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GLEnv::Available().empty()) GTEST_SKIP() << GLEnv::Available();
+  }
+};
+
+// Colour channels of a bitmap pixel.
+struct RGBA {
+  int r, g, b, a;
+};
+RGBA At(const TBitmap& bmp, int x, int y);
+// The window's framebuffer (w x h from its top-left) as a bitmap, rows top to bottom.
+TBitmap ReadWindow(int w, int h);
+// Mean luminance (0..255) over a rectangle.
+double MeanLuma(const TBitmap& bmp, int x0, int y0, int x1, int y1);
+
+}  // namespace rendertest

@@ -1,0 +1,199 @@
+// Fonts through fontconfig, line breaking, UTF-8, and text as drawn by the canvas.
+#include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include "gl_fixture.h"
+#include "render/font_library.h"
+#include "render/gl_canvas.h"
+#include "render/text_layout.h"
+
+using namespace rendertest;
+using render::BreakLines;
+using render::DecodeUtf8;
+using render::FontLibrary;
+
+namespace {
+
+struct FontCase {
+  const char* family;
+  bool bold, italic;
+  const char* fileContains;
+};
+
+class FontResolve : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(FontResolve, PicksTheExpectedFace) {
+  const FontCase& c = GetParam();
+  std::string file = FontLibrary::Resolve(c.family, c.bold, c.italic);
+  EXPECT_NE(file.find(c.fileContains), std::string::npos) << c.family << " -> " << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, FontResolve,
+                         ::testing::Values(FontCase{"Courier New", false, false, "LiberationMono-Regular"},
+                                           FontCase{"Courier New", true, false, "LiberationMono-Bold"},
+                                           FontCase{"Courier New", false, true, "LiberationMono-Italic"},
+                                           FontCase{"Courier New", true, true, "LiberationMono-BoldItalic"},
+                                           FontCase{"", false, false, "Sans"},
+                                           FontCase{"", true, false, "Bold"}));
+
+TEST(FontResolveDeath, NoFontsGiveOneClearError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // A fontconfig configuration that knows no font directory at all.
+        const char* conf = "/tmp/render_tests_empty_fonts.conf";
+        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", conf, 1);
+        FcInitReinitialize();
+        try {
+          FontLibrary::Resolve("Courier New", false, false);
+        } catch (const render::FontError& e) {
+          std::fprintf(stderr, "%s\n", e.what());
+          std::exit(3);
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(3), "no font found for family \"Courier New\"");
+}
+
+struct BreakCase {
+  const char* name;
+  const char* text;
+  bool wrap;
+  float width;
+  std::vector<std::string> lines;
+};
+
+class LineBreaking : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(LineBreaking, SplitsAsExpected) {
+  const BreakCase& c = GetParam();
+  std::u32string t = DecodeUtf8(c.text);
+  auto lines = BreakLines(t, c.wrap, c.width, [](char32_t) { return 1.f; });
+  std::vector<std::string> got;
+  for (auto& l : lines) {
+    std::string s;
+    for (size_t i = l.begin; i < l.end; ++i) s.push_back(char(t[i]));
+    got.push_back(s);
+    EXPECT_FLOAT_EQ(l.width, float(s.size()));
+  }
+  EXPECT_EQ(got, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LineBreaking,
+    ::testing::Values(BreakCase{"Empty", "", false, 0, {""}},
+                      BreakCase{"CrLf", "ab\r\ncd", false, 0, {"ab", "cd"}},
+                      BreakCase{"LfAndCr", "a\nb\rc", false, 0, {"a", "b", "c"}},
+                      BreakCase{"TrailingBreak", "a\r\n", false, 0, {"a", ""}},
+                      BreakCase{"NoWrapKeepsLongLines", "aaa bbb ccc", false, 3, {"aaa bbb ccc"}},
+                      BreakCase{"WrapAtSpaces", "aaa bbb ccc", true, 7, {"aaa bbb", "ccc"}},
+                      BreakCase{"WrapDropsTrailingSpaces", "ab    cd", true, 3, {"ab", "cd"}},
+                      BreakCase{"LongWordIsCut", "abcdefghij", true, 4, {"abcd", "efgh", "ij"}},
+                      BreakCase{"WrapAndBreaks", "aa bb\r\ncc dd", true, 3, {"aa", "bb", "cc", "dd"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8, DecodesAndReplacesInvalidBytes) {
+  EXPECT_EQ(DecodeUtf8("a\xC3\xA9z"), (std::u32string{U'a', 0xE9, U'z'}));
+  EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC"), std::u32string{0x20AC});
+  EXPECT_EQ(DecodeUtf8("\xF0\x9F\x9A\x80"), std::u32string{0x1F680});
+  EXPECT_EQ(DecodeUtf8("\xFF"), std::u32string{0xFFFD});
+  EXPECT_EQ(DecodeUtf8("a\xC3"), (std::u32string{U'a', 0xFFFD}));       // truncated
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
+}
+
+// Text drawn by the canvas on black: where its ink lands.
+class CanvasText : public GLTest {
+ protected:
+  void SetUp() override {
+    GLTest::SetUp();
+    if (IsSkipped()) return;
+    res = GLEnv::MakeResources();
+    canvas = std::make_unique<render::GLCanvas>(*res);
+  }
+  struct Ink {
+    int count = 0;
+    double cx = 0, cy = 0;
+    int minY = 1 << 30, maxY = -1;
+  };
+  Ink Draw(const std::string& text, TTextSettings t, TRectF r) {
+    canvas->SetViewportSize(GLEnv::kWidth, GLEnv::kHeight);
+    canvas->BeginFrame(0);
+    canvas->FillRect({0, 0, float(GLEnv::kWidth), float(GLEnv::kHeight)}, 0, 0, TCornerType::Round,
+                     TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
+    t.FontColor = TAlphaColors::White;
+    canvas->FillText(r, text, t, 1);
+    EXPECT_TRUE(canvas->EndFrame()) << canvas->Error();
+    TBitmap bmp = ReadWindow(GLEnv::kWidth, GLEnv::kHeight);
+    Ink ink;
+    for (int y = 0; y < bmp.Height(); ++y)
+      for (int x = 0; x < bmp.Width(); ++x)
+        if (At(bmp, x, y).r > 128) {
+          ++ink.count;
+          ink.cx += x;
+          ink.cy += y;
+          ink.minY = std::min(ink.minY, y);
+          ink.maxY = std::max(ink.maxY, y);
+        }
+    if (ink.count) {
+      ink.cx /= ink.count;
+      ink.cy /= ink.count;
+    }
+    return ink;
+  }
+  std::unique_ptr<render::RenderResources> res;
+  std::unique_ptr<render::GLCanvas> canvas;
+};
+
+TEST_F(CanvasText, AlignsWithinTheRectangle) {
+  TTextSettings t;
+  t.Size = 18;
+  const TRectF r{20, 20, 300, 220};
+  Ink ink[3][3];
+  const TTextAlign aligns[3] = {TTextAlign::Leading, TTextAlign::Center, TTextAlign::Trailing};
+  for (int h = 0; h < 3; ++h)
+    for (int v = 0; v < 3; ++v) {
+      t.HorzAlign = aligns[h];
+      t.VertAlign = aligns[v];
+      ink[h][v] = Draw("Hello", t, r);
+      ASSERT_GT(ink[h][v].count, 50);
+    }
+  EXPECT_LT(ink[0][1].cx, 80);
+  EXPECT_NEAR(ink[1][1].cx, 160, 6);
+  EXPECT_GT(ink[2][1].cx, 240);
+  EXPECT_LT(ink[1][0].cy, 45);
+  EXPECT_NEAR(ink[1][1].cy, 120, 6);
+  EXPECT_GT(ink[1][2].cy, 195);
+  EXPECT_GE(ink[0][0].minY, 20);
+  EXPECT_LE(ink[2][2].maxY, 220);
+}
+
+TEST_F(CanvasText, WordWrapAndLineBreaksAddLines) {
+  TTextSettings t;
+  t.Size = 16;
+  t.VertAlign = TTextAlign::Leading;
+  const TRectF narrow{10, 10, 110, 230};
+  Ink one = Draw("one two three four", t, narrow);
+  t.WordWrap = true;
+  Ink wrapped = Draw("one two three four", t, narrow);
+  t.WordWrap = false;
+  Ink broken = Draw("one\r\ntwo\nthree", t, narrow);
+  int lineH = one.maxY - one.minY;
+  EXPECT_GT(wrapped.maxY - wrapped.minY, 2 * lineH);
+  EXPECT_GT(broken.maxY - broken.minY, 2 * lineH);
+}
+
+TEST_F(CanvasText, BoldHasMoreInkThanRegular) {
+  TTextSettings t;
+  t.Size = 20;
+  t.Family = "Courier New";
+  Ink regular = Draw("WWWWWW", t, {10, 10, 310, 230});
+  t.Weight = 700;
+  Ink bold = Draw("WWWWWW", t, {10, 10, 310, 230});
+  EXPECT_GT(bold.count, regular.count * 5 / 4);
+}
+
+}  // namespace
