@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   soak::SoakReport r;
   {
-    soak::SoakPlayer player(uint32_t(seed));
+    soak::SoakPlayer player{static_cast<uint32_t>(seed)};
     r = player.Run(uint64_t(gameSeconds) * 100);  // one firing every 10 ms of game time
   }
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -17,11 +17,7 @@ void TAnimation::SetEnabled(bool e) {
   enabled_ = e;
 }
 
-bool TAnimation::ParentShown() const {
-  if (auto* c = dynamic_cast<const TControl*>(Parent())) return c->Visible();
-  if (auto* n = dynamic_cast<const TControl3D*>(Parent())) return n->Visible;
-  return true;
-}
+bool TAnimation::ParentShown() const { return !Parent() || Parent()->IsShown(); }
 
 double TAnimation::NormalizedTime() const {
   double t = Duration > 0 ? std::clamp(time_ / Duration, 0.0, 1.0) : 1.0;

@@ -35,6 +35,7 @@ class TControl : public TFmxObject {
   bool ClipChildren = false;
 
   bool Visible() const { return visible_; }
+  bool IsShown() const override { return visible_; }
   virtual void SetVisible(bool v);
   float Width() const { return width_; }
   float Height() const { return height_; }

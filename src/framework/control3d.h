@@ -25,6 +25,7 @@ class TControl3D : public TFmxObject {
   bool HitTest = true;
   bool TwoSide = false;
 
+  bool IsShown() const override { return Visible; }
   virtual void SetWidth(float v) { Width = v; }
   virtual void SetHeight(float v) { Height = v; }
   virtual void SetDepth(float v) { Depth = v; }

@@ -69,6 +69,10 @@ class TFmxObject {
   template <class T>
   T* Find(std::string_view name) const { return dynamic_cast<T*>(FindObject(name)); }
 
+  // Whether the object is shown (controls and 3D nodes answer their own Visible flag): the
+  // animations of a hidden object stand still. A virtual call, cheap enough for every timer firing.
+  virtual bool IsShown() const { return true; }
+
   // The property at `path`, compared without regard to case; Kind::None when there is none.
   virtual TPropertyRef GetProperty(std::string_view path);
 

@@ -30,7 +30,7 @@ TEST_P(Soak, ManyGamesRunCleanAndMemoryHolds) {
   // The address sanitizer holds freed memory in quarantine, so resident memory is not the game's.
   GTEST_SKIP() << "resident memory is not measured under the address sanitizer";
 #else
-  constexpr uint64_t kRssSlack = 2ull * 1024 * 1024;  // allocator and page-cache noise
+  constexpr uint64_t kRssSlack = 512ull * 1024;  // allocator noise: a few pages either way
   EXPECT_LE(r.rssAtEnd, r.rssAfterFirstGame + r.rssAfterFirstGame / 20 + kRssSlack)
       << "after the first game " << r.rssAfterFirstGame << " bytes, at the end " << r.rssAtEnd;
 #endif
