@@ -69,7 +69,7 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
     c.opacity = opacity;
     c.first = verts_.size() / 4;
     c.count = GLsizei(v.size() / 4);
-    if (pass == 0) c.occluderTris = std::move(occ);
+    if (pass == 0) c.occluderTris = std::move(occ);  // NOLINT(bugprone-use-after-move): moved on the first pass only
     verts_.insert(verts_.end(), v.begin(), v.end());
     cmds_.push_back(std::move(c));
   }

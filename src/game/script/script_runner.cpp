@@ -122,7 +122,7 @@ class Runner : public ScriptRunner {
       button = script::ParseButton(w[4]);
       if (!button) throw BadLine{w[0] + ": button '" + w[4] + "' is neither left nor right"};
     }
-    const std::string kind = w[0];
+    const std::string& kind = w[0];
     return [this, c, x, y, button, kind] {
       const TPointF p = c->LocalToAbsolute({x, y});
       const bool right = button == Button::Right;
