@@ -89,9 +89,12 @@ const std::map<std::string, Setter>& ValueFlags() {
 
 // Combinations that make no sense.
 std::string CheckCombination(const Options& o) {
-  const bool windowedOnly = !o.screenshot.empty() || o.renderScale || o.testScene || o.bench;
+  const bool windowedOnly = !o.screenshot.empty() || o.renderScale || o.testScene || o.bench || o.kitDemo;
   if (o.headless && windowedOnly)
-    return "--headless draws nothing: it cannot be used with --screenshot, --render-scale, --test-scene or --bench";
+    return "--headless draws nothing: it cannot be used with --screenshot, --render-scale, --test-scene, "
+           "--kit-demo or --bench";
+  if (o.kitDemo && (o.testScene || !o.script.empty() || o.seed || o.bench))
+    return "--kit-demo cannot be used with --test-scene, --script, --seed or --bench";
   if (o.headless && o.script.empty()) return "--headless needs --script FILE";
   if (o.testScene && (!o.script.empty() || o.seed)) return "--test-scene cannot be used with --script or --seed";
   if (!o.assetSheet.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty() || o.testScene || o.bench))
@@ -126,6 +129,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else if (flag == "--headless") o.headless = true;
       else if (flag == "--test-scene") o.testScene = true;
       else o.bench = true;
+      continue;
+    }
+    if (flag == "--kit-demo") {
+      // The heightmap picture is optional: the next argument, unless it is another flag.
+      o.kitDemo = true;
+      if (value) o.kitDemoFile = *value;
+      else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) o.kitDemoFile = args[++i];
       continue;
     }
     const auto it = ValueFlags().find(flag);
@@ -171,6 +181,7 @@ std::string HelpText() {
          "  --render-scale S      draw the 3D view at S (0.25 to 1) of the window's size; chosen\n"
          "                        automatically (0.5) on a software renderer\n"
          "  --test-scene          show the renderer's test scene instead of the game\n"
+         "  --kit-demo [FILE]     the component kit's showcase: a terrain from FILE (a PNG heightmap) or a built-in one\n"
          "  --asset-sheet FILE.png  write a contact sheet of every texture and picture, then exit\n"
          "  --bench               measure start-up, frame pacing and the animation timer; print figures\n"
          "  --help                show this help and exit\n"

@@ -18,6 +18,8 @@ struct Options {
   std::optional<float> renderScale;    // none: chosen from the GL renderer
   std::string assetSheet;              // writes the contact sheet of the art and exits
   bool testScene = false;              // the built-in scene for looking at the renderer
+  bool kitDemo = false;                // the kit showcase instead of the game
+  std::string kitDemoFile;             // its heightmap picture (empty: the built-in terrain)
   bool bench = false;                  // measuring mode
   std::string benchChild;              // internal: "first-frame" (used by --bench)
   bool help = false, version = false;

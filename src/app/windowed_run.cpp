@@ -5,6 +5,7 @@
 #include "app/render_glue.h"
 #include "app/script_source.h"
 #include "app/test_scene.h"
+#include "kit_demo/KitDemoForm.h"
 #include "framework/form.h"
 #include "game/entry.h"
 #include "game/uURL.h"
@@ -57,6 +58,8 @@ int RunWindowed(const Options& options) {
   std::unique_ptr<TForm> form;
   if (options.testScene) {
     form = CreateTestSceneForm(std::cout);
+  } else if (options.kitDemo) {
+    form = MakeKitDemoForm(options.kitDemoFile);
   } else {
     tUrlOpen::SetOpener([](const std::string& url) { return platform::OpenUrl(url); });
     game::GameOptions gameOptions;
