@@ -228,7 +228,6 @@ TControl* TControl::ObjectAtPoint(TPointF windowPoint) {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
-  pressed_ = button == TMouseButton::Left;
   if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }
 void TControl::MouseMove(TShiftState, float, float) {}

@@ -96,7 +96,6 @@ class TControl : public TFmxObject {
   float width_ = 100, height_ = 100;
   bool visible_ = true;
   bool mouseOver_ = false;
-  bool pressed_ = false;
   TAlignLayout align_ = TAlignLayout::None;
   bool realigning_ = false;
   float paintOpacity_ = 1;

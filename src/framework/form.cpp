@@ -76,10 +76,6 @@ void TForm::Forget(TFmxObject* o) {
   if (o == pressed_) pressed_ = nullptr;
 }
 
-void TForm::DoRemoveObject(TFmxObject* child) {
-  TControl::DoRemoveObject(child);
-}
-
 void TForm::Paint(TCanvas& canvas) {
   if (Fill.Kind != TBrushKind::None) canvas.FillRect(LocalRect(), 0, 0, TCornerType::Round, Fill, 1);
 }

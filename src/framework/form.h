@@ -53,9 +53,6 @@ class TForm : public TControl {
   void PaintWindow(TCanvas& canvas);
   void Paint(TCanvas& canvas) override;
 
- protected:
-  void DoRemoveObject(TFmxObject* child) override;
-
  private:
   void UpdateHover(TControl* target);
   bool created_ = false;
