@@ -1,5 +1,7 @@
 #include "framework/form.h"
 
+#include <algorithm>
+
 TForm::TForm(TFmxObject* owner) : TControl(owner) { SetSize(640, 480); }
 
 TForm::~TForm() {
@@ -13,11 +15,19 @@ void TForm::Create() {
   if (OnCreate) OnCreate(this);
 }
 
+void TForm::SetClientSize(float w, float h) {
+  const bool changed = std::max(w, 0.f) != Width() || std::max(h, 0.f) != Height();
+  SetSize(w, h);
+  if (changed && observer_) observer_->ClientResized(Width(), Height());
+}
+
 void TForm::KeyDown(uint16_t key, char32_t keyChar, TShiftState shift) {
+  if (observer_) observer_->KeyDown(key, keyChar);
   if (OnKeyDown) OnKeyDown(this, key, keyChar, shift);
 }
 
 void TForm::KeyUp(uint16_t key, char32_t keyChar, TShiftState shift) {
+  if (observer_) observer_->KeyUp(key, keyChar);
   if (OnKeyUp) OnKeyUp(this, key, keyChar, shift);
 }
 
@@ -30,6 +40,7 @@ void TForm::UpdateHover(TControl* target) {
 }
 
 void TForm::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+  if (observer_) observer_->MouseDown(button, shift, x, y);
   TControl* target = captured_ ? captured_ : ObjectAtPoint({x, y});
   if (!captured_) UpdateHover(target);
   if (!target || target == this) return;
@@ -40,6 +51,7 @@ void TForm::MouseDown(TMouseButton button, TShiftState shift, float x, float y) 
 }
 
 void TForm::MouseMove(TShiftState shift, float x, float y) {
+  if (observer_) observer_->MouseMove(shift, x, y);
   TControl* under = ObjectAtPoint({x, y});
   if (under == this) under = nullptr;
   // While a control holds the capture, the pointer belongs to it: no enter or leave elsewhere.
@@ -51,6 +63,7 @@ void TForm::MouseMove(TShiftState shift, float x, float y) {
 }
 
 void TForm::MouseUp(TMouseButton button, TShiftState shift, float x, float y) {
+  if (observer_) observer_->MouseUp(button, shift, x, y);
   TControl* under = ObjectAtPoint({x, y});
   if (under == this) under = nullptr;
   TControl* target = captured_ ? captured_ : under;
@@ -67,6 +80,7 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, float x, float y) {
 }
 
 void TForm::MouseLeaveWindow() {
+  if (observer_) observer_->MouseLeaveWindow();
   if (!captured_) UpdateHover(nullptr);
 }
 

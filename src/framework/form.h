@@ -13,6 +13,20 @@ namespace vk {
 constexpr uint16_t Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40;
 }
 
+// Sees every input a form receives, before the form handles it (recording a session).
+class TFormInputObserver {
+ public:
+  virtual ~TFormInputObserver() = default;
+  virtual void KeyDown(uint16_t key, char32_t keyChar) = 0;
+  virtual void KeyUp(uint16_t key, char32_t keyChar) = 0;
+  virtual void MouseDown(TMouseButton button, TShiftState shift, float x, float y) = 0;
+  virtual void MouseMove(TShiftState shift, float x, float y) = 0;
+  virtual void MouseUp(TMouseButton button, TShiftState shift, float x, float y) = 0;
+  virtual void MouseLeaveWindow() = 0;
+  // The client area took a new size.
+  virtual void ClientResized(float w, float h) = 0;
+};
+
 class TForm : public TControl {
  public:
   explicit TForm(TFmxObject* owner = nullptr);
@@ -28,7 +42,7 @@ class TForm : public TControl {
   TKeyEvent OnKeyDown, OnKeyUp;
 
   // Client area size; lays the children out again.
-  void SetClientSize(float w, float h) { SetSize(w, h); }
+  void SetClientSize(float w, float h);
   // Raises OnCreate (once).
   void Create();
   // Asks the window to close; the loop ends and OnDestroy runs when the form is freed.
@@ -46,6 +60,8 @@ class TForm : public TControl {
   // The control holding the mouse capture, or nullptr.
   TControl* Captured() const { return captured_; }
   TControl* Hovered() const { return hovered_; }
+  // Installs the observer of every input (nullptr removes it); the caller keeps it alive.
+  void SetInputObserver(TFormInputObserver* observer) { observer_ = observer; }
   // Drops every reference to a control that is being freed.
   void Forget(TFmxObject* o);
 
@@ -60,4 +76,5 @@ class TForm : public TControl {
   TControl* captured_ = nullptr;
   TControl* hovered_ = nullptr;
   TControl* pressed_ = nullptr;
+  TFormInputObserver* observer_ = nullptr;
 };

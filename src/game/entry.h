@@ -26,6 +26,8 @@ class ScriptRunner {
   // Runs one line (1-based number lineNo). On a bad line returns false, sets `error` to
   // "script:LINE: message", and the line has had no effect.
   virtual bool RunLine(const std::string& line, int lineNo, std::string& error) = 0;
+  // The state as `dump` prints it (one line of JSON, without the line end).
+  virtual std::string DumpText() const = 0;
 };
 std::unique_ptr<ScriptRunner> MakeScriptRunner(TForm& form, std::ostream& out);
 

@@ -42,9 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"click sky", "click: no control named 'sky'"},
         BadLineCase{"press NVXJoystick1 10", "press: expected 3 to 4 arguments, got 2"},
         BadLineCase{"move NVXJoystick1 10 y", "move: Y 'y' is not a number"},
-        BadLineCase{"release NVXJoystick1 10 10 middle", "release: button 'middle' is neither left nor right"},
+        BadLineCase{"release NVXJoystick1 10 10 both", "release: button 'both' is not left, right or middle"},
         BadLineCase{"keydown", "keydown: expected 1 argument, got 0"},
         BadLineCase{"keyup enter", "keyup: unknown key 'enter'"},
+        BadLineCase{"keydown vk:", "keydown: unknown key 'vk:'"},
+        BadLineCase{"keydown vk:65536", "keydown: unknown key 'vk:65536'"},
+        BadLineCase{"keydown vk:16:", "keydown: unknown key 'vk:16:'"},
+        BadLineCase{"keydown vk:16:0", "keydown: unknown key 'vk:16:0'"},
+        BadLineCase{"keydown vk:65:1114112", "keydown: unknown key 'vk:65:1114112'"},
+        BadLineCase{"leave now", "leave: expected 0 arguments, got 1"},
+        BadLineCase{"resize 800", "resize: expected 2 arguments, got 1"},
+        BadLineCase{"resize 0 600", "resize: the size must be from 1 to 16384 on each side"},
+        BadLineCase{"resize 800 x", "resize: height 'x' is not a number"},
         BadLineCase{"place nothing 1 2 3", "place: no 3D node named 'nothing'"},
         BadLineCase{"place btnPlay 1 2 3", "place: no 3D node named 'btnPlay'"},
         BadLineCase{"place NVXPlayerPosition 1 2 x", "place: Z 'x' is not a number"},
@@ -122,7 +131,30 @@ TEST(ScriptSyntax, KeyNames) {
     EXPECT_EQ(k->key, c.key) << c.name;
     EXPECT_EQ(k->keyChar, c.keyChar) << c.name;
   }
-  for (const char* bad : {"", "zz", "Space", "é", "\x7f"}) EXPECT_FALSE(game::script::ParseKey(bad)) << bad;
+  for (const char* bad : {"", "zz", "Space", "é", "\x7f", "vk:-1", "vk:1:2:3", "vk:x"})
+    EXPECT_FALSE(game::script::ParseKey(bad)) << bad;
+}
+
+// Every key the window can deliver has a name that reads back to exactly that key: the short one
+// where it exists, vk:CODE[:CHAR] otherwise ('#' would start a comment).
+TEST(ScriptSyntax, KeyNameReadsBackToTheSameKey) {
+  struct NameCase {
+    uint16_t key;
+    char32_t keyChar;
+    const char* name;
+  };
+  const NameCase cases[] = {{90, U'z', "z"},          {90, U'Z', "Z"},           {32, U' ', "space"},
+                            {27, 0, "escape"},        {39, 0, "right"},          {16, 0, "vk:16"},
+                            {0, 0, "vk:0"},           {51, U'#', "vk:51:35"},    {50, U'\u00e9', "vk:50:233"},
+                            {97, U'1', "vk:97:49"},   {90, 0, "vk:90"},          {112, 0, "vk:112"}};
+  for (const NameCase& c : cases) {
+    const std::string name = game::script::KeyName({c.key, c.keyChar});
+    EXPECT_EQ(name, c.name);
+    auto back = game::script::ParseKey(name);
+    ASSERT_TRUE(back) << name;
+    EXPECT_EQ(back->key, c.key) << name;
+    EXPECT_EQ(back->keyChar, c.keyChar) << name;
+  }
 }
 
 TEST(RandomGenerator, SameSeedSameDrawsAndEveryDrawInRange) {

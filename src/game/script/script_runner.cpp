@@ -27,6 +27,10 @@ class Runner : public ScriptRunner {
   Runner(TfMain& form, std::ostream& out)
       : form_(form), out_(out), firstFiring_(TAnimator::Default().Firings()) {}
 
+  std::string DumpText() const override {
+    return script::DumpState(form_, TAnimator::Default().Firings() - firstFiring_).dump();
+  }
+
   bool RunLine(const std::string& line, int lineNo, std::string& error) override {
     const Words words = script::SplitWords(line);
     if (words.empty()) return true;
@@ -52,9 +56,14 @@ class Runner : public ScriptRunner {
     if (cmd == "place") return Place(w);
     if (cmd == "turn") return Turn(w);
     if (cmd == "patrols") return Patrols(w);
+    if (cmd == "leave") {
+      Arity(w, 0, 0);
+      return [this] { form_.MouseLeaveWindow(); };
+    }
+    if (cmd == "resize") return Resize(w);
     if (cmd == "dump") {
       Arity(w, 0, 0);
-      return [this] { out_ << script::DumpState(form_, TAnimator::Default().Firings() - firstFiring_).dump() << '\n'; };
+      return [this] { out_ << DumpText() << '\n'; };
     }
     throw BadLine{"unknown command '" + cmd + "'"};
   }
@@ -72,7 +81,9 @@ class Runner : public ScriptRunner {
     throw BadLine{w[0] + ": " + what + " '" + w[i] + "' is not a number"};
   }
 
+  // A control by name; the form's own name gives the client area's coordinates.
   TControl* ControlNamed(const Words& w, const std::string& name) {
+    if (name == form_.Name) return &form_;
     if (auto* c = dynamic_cast<TControl*>(form_.FindObject(name))) return c;
     throw BadLine{w[0] + ": no control named '" + name + "'"};
   }
@@ -120,14 +131,17 @@ class Runner : public ScriptRunner {
     std::optional<Button> button;
     if (w.size() == 5) {
       button = script::ParseButton(w[4]);
-      if (!button) throw BadLine{w[0] + ": button '" + w[4] + "' is neither left nor right"};
+      if (!button) throw BadLine{w[0] + ": button '" + w[4] + "' is not left, right or middle"};
     }
     const std::string& kind = w[0];
     return [this, c, x, y, button, kind] {
       const TPointF p = c->LocalToAbsolute({x, y});
-      const bool right = button == Button::Right;
-      const TMouseButton b = right ? TMouseButton::Right : TMouseButton::Left;
-      const TShiftState held{.Left = !right, .Right = right};
+      const Button which = button.value_or(Button::Left);
+      const TMouseButton b = which == Button::Right    ? TMouseButton::Right
+                             : which == Button::Middle ? TMouseButton::Middle
+                                                       : TMouseButton::Left;
+      const TShiftState held{.Left = which == Button::Left, .Right = which == Button::Right,
+                             .Middle = which == Button::Middle};
       if (kind == "press") {
         form_.MouseDown(b, held, p.X, p.Y);
       } else if (kind == "move") {
@@ -167,6 +181,15 @@ class Runner : public ScriptRunner {
     if (field == "tirPossible") return flag(form_.tirPossible);
     if (field == "tirEnnemiEnCours") return flag(form_.tirEnnemiEnCours);
     throw BadLine{"set: unknown field '" + field + "'"};
+  }
+
+  // resize W H: the client area takes a new size, as when the window is resized.
+  Action Resize(const Words& w) {
+    Arity(w, 2, 2);
+    const float width = Float(w, 1, "width"), height = Float(w, 2, "height");
+    if (width < 1 || height < 1 || width > 16384 || height > 16384)
+      throw BadLine{"resize: the size must be from 1 to 16384 on each side"};
+    return [this, width, height] { form_.SetClientSize(width, height); };
   }
 
   // A named 3D node, or saucer:I / box:I, the I-th child of the saucers' or the boxes' container.

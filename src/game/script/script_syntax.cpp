@@ -64,7 +64,28 @@ uint16_t VirtualKeyOf(char c) {
 
 }  // namespace
 
+namespace {
+
+// vk:CODE or vk:CODE:CHAR.
+std::optional<KeyEvent> ParseSpeltKey(std::string_view name) {
+  if (name.rfind("vk:", 0) != 0) return std::nullopt;
+  name.remove_prefix(3);
+  const size_t colon = name.find(':');
+  const auto code = ParseInt(name.substr(0, colon));
+  if (!code || *code < 0 || *code > 0xFFFF) return std::nullopt;
+  KeyEvent k{uint16_t(*code), 0};
+  if (colon != std::string_view::npos) {
+    const auto ch = ParseInt(name.substr(colon + 1));
+    if (!ch || *ch <= 0 || *ch > 0x10FFFF) return std::nullopt;
+    k.keyChar = char32_t(*ch);
+  }
+  return k;
+}
+
+}  // namespace
+
 std::optional<KeyEvent> ParseKey(std::string_view name) {
+  if (auto spelt = ParseSpeltKey(name)) return spelt;
   if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return KeyEvent{VirtualKeyOf(name[0]), char32_t(name[0])};
   struct Named {
     std::string_view name;
@@ -77,10 +98,34 @@ std::optional<KeyEvent> ParseKey(std::string_view name) {
   return std::nullopt;
 }
 
+std::string KeyName(KeyEvent key) {
+  static constexpr std::string_view kWords[] = {"space", "escape", "left", "up", "right", "down"};
+  for (std::string_view word : kWords)
+    if (auto k = ParseKey(word); k->key == key.key && k->keyChar == key.keyChar) return std::string(word);
+  // '#' would start a comment: it is spelt out like any key without a short name.
+  if (key.keyChar > U' ' && key.keyChar < 127 && key.keyChar != U'#') {
+    const std::string one(1, char(key.keyChar));
+    if (auto k = ParseKey(one); k->key == key.key) return one;
+  }
+  std::string name = "vk:" + std::to_string(key.key);
+  if (key.keyChar != 0) name += ":" + std::to_string(uint32_t(key.keyChar));
+  return name;
+}
+
 std::optional<Button> ParseButton(std::string_view text) {
   if (text == "left") return Button::Left;
   if (text == "right") return Button::Right;
+  if (text == "middle") return Button::Middle;
   return std::nullopt;
+}
+
+const char* ButtonName(Button button) {
+  switch (button) {
+    case Button::Left: return "left";
+    case Button::Right: return "right";
+    case Button::Middle: return "middle";
+  }
+  return "left";
 }
 
 std::string ShortestText(float value) {

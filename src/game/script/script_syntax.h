@@ -24,13 +24,17 @@ struct KeyEvent {
   uint16_t key = 0;
   char32_t keyChar = 0;
 };
-// One printable ASCII character (its US-layout virtual-key code and itself), or one of the words
-// space, escape, left, up, right, down.
+// One printable ASCII character (its US-layout virtual-key code and itself), one of the words
+// space, escape, left, up, right, down, or any key spelt out as vk:CODE (a key that types nothing)
+// or vk:CODE:CHAR (CHAR the decimal code point of the character it types).
 std::optional<KeyEvent> ParseKey(std::string_view name);
+// The name ParseKey reads back to exactly this key: the short form where there is one.
+std::string KeyName(KeyEvent key);
 
-enum class Button { Left, Right };
-// "left" or "right".
+enum class Button { Left, Right, Middle };
+// "left", "right" or "middle".
 std::optional<Button> ParseButton(std::string_view text);
+const char* ButtonName(Button button);
 
 // The shortest text that reads back to the same single-precision value.
 std::string ShortestText(float value);

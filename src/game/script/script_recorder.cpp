@@ -1,0 +1,121 @@
+#include "game/script/script_recorder.h"
+
+#include "framework/animation.h"
+#include "game/script/script_syntax.h"
+
+namespace game {
+namespace {
+
+using script::Button;
+
+Button ButtonOf(TMouseButton b) {
+  switch (b) {
+    case TMouseButton::Right: return Button::Right;
+    case TMouseButton::Middle: return Button::Middle;
+    case TMouseButton::Left: break;
+  }
+  return Button::Left;
+}
+
+}  // namespace
+
+std::string ShellQuoted(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+,:@%=") ==
+                                          std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  return quoted + "'";
+}
+
+ScriptRecorder::ScriptRecorder(TForm& form, std::ostream& out, uint32_t seed, const std::string& fileName)
+    : form_(form), out_(out), lastFiring_(TAnimator::Default().Firings()) {
+  const auto whole = [](float v) { return script::ShortestText(v); };
+  out_ << "# replay: tavrin --headless --seed " << seed << " --size " << whole(form.Width()) << 'x'
+       << whole(form.Height()) << " --script " << ShellQuoted(fileName) << '\n';
+  out_.flush();
+  form_.SetInputObserver(this);
+}
+
+ScriptRecorder::~ScriptRecorder() { form_.SetInputObserver(nullptr); }
+
+void ScriptRecorder::FlushTicks() {
+  const uint64_t now = TAnimator::Default().Firings();
+  if (now > lastFiring_) out_ << "tick " << (now - lastFiring_) << '\n';
+  lastFiring_ = now;
+}
+
+void ScriptRecorder::Write(const std::string& line) {
+  FlushTicks();
+  out_ << line << '\n';
+  // Each input reaches the file at once: a recording is still whole when the game is killed.
+  out_.flush();
+}
+
+std::string ScriptRecorder::Point(float x, float y) const {
+  return form_.Name + ' ' + script::ShortestText(x) + ' ' + script::ShortestText(y);
+}
+
+void ScriptRecorder::BeginScriptLine() {
+  if (finished_) return;
+  FlushTicks();
+  ++scriptDepth_;
+}
+
+void ScriptRecorder::EndScriptLine(const std::string& line, bool ran) {
+  if (finished_ || scriptDepth_ == 0) return;
+  --scriptDepth_;
+  if (ran) {
+    out_ << line << '\n';
+    out_.flush();
+  }
+  // The line's own `tick` commands are in the line itself.
+  lastFiring_ = TAnimator::Default().Firings();
+}
+
+void ScriptRecorder::Finish() {
+  if (finished_) return;
+  Write("dump");
+  finished_ = true;
+  form_.SetInputObserver(nullptr);
+}
+
+void ScriptRecorder::KeyDown(uint16_t key, char32_t keyChar) {
+  if (Recording()) Write("keydown " + script::KeyName({key, keyChar}));
+}
+
+void ScriptRecorder::KeyUp(uint16_t key, char32_t keyChar) {
+  if (Recording()) Write("keyup " + script::KeyName({key, keyChar}));
+}
+
+void ScriptRecorder::MouseDown(TMouseButton button, TShiftState, float x, float y) {
+  if (Recording()) Write("press " + Point(x, y) + ' ' + script::ButtonName(ButtonOf(button)));
+}
+
+void ScriptRecorder::MouseMove(TShiftState shift, float x, float y) {
+  if (!Recording()) return;
+  std::string line = "move " + Point(x, y);
+  // The driver's move carries one held button: the left one wins, as the controls look at it first.
+  if (shift.Left) line += " left";
+  else if (shift.Right) line += " right";
+  else if (shift.Middle) line += " middle";
+  Write(line);
+}
+
+void ScriptRecorder::MouseUp(TMouseButton button, TShiftState, float x, float y) {
+  if (Recording()) Write("release " + Point(x, y) + ' ' + script::ButtonName(ButtonOf(button)));
+}
+
+void ScriptRecorder::MouseLeaveWindow() {
+  if (Recording()) Write("leave");
+}
+
+void ScriptRecorder::ClientResized(float w, float h) {
+  if (Recording()) Write("resize " + script::ShortestText(w) + ' ' + script::ShortestText(h));
+}
+
+}  // namespace game
