@@ -60,6 +60,16 @@ const std::map<std::string, Setter>& ValueFlags() {
          o.screenshot = v;
          return {};
        }},
+      {"--record", [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "--record needs a file name";
+         o.record = v;
+         return {};
+       }},
+      {"--dump-on-exit", [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "--dump-on-exit needs a file name";
+         o.dumpOnExit = v;
+         return {};
+       }},
       {"--frames", [](Options& o, const std::string& v) -> std::string {
          uint64_t n = 0;
          if (!ParseUint(v, 100000, n) || n < 1) return "--frames needs a whole number from 1 to 100000, not '" + v + "'";
@@ -96,8 +106,14 @@ std::string CheckCombination(const Options& o) {
   if (o.kitDemo && (o.testScene || !o.script.empty() || o.seed || o.bench))
     return "--kit-demo cannot be used with --test-scene, --script, --seed or --bench";
   if (o.headless && o.script.empty()) return "--headless needs --script FILE";
+  if (o.quitAfterScript && o.script.empty()) return "--quit-after-script needs --script FILE";
+  if (!o.record.empty() && o.headless)
+    return "--record records a window's inputs: to run a recording headless, give it to --script";
+  if ((!o.record.empty() || !o.dumpOnExit.empty()) && (o.testScene || o.kitDemo || o.bench))
+    return "--record and --dump-on-exit work on the game: not with --test-scene, --kit-demo or --bench";
   if (o.testScene && (!o.script.empty() || o.seed)) return "--test-scene cannot be used with --script or --seed";
-  if (!o.assetSheet.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty() || o.testScene || o.bench))
+  if (!o.assetSheet.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty() || o.testScene || o.bench ||
+                                !o.record.empty() || !o.dumpOnExit.empty()))
     return "--asset-sheet writes the art's contact sheet and exits: use it on its own";
   if (o.bench && (!o.script.empty() || !o.screenshot.empty())) return "--bench cannot be used with --script or --screenshot";
   return {};
@@ -119,7 +135,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     }
     if (flag == "--help" || flag == "-h" || flag == "--version" || flag == "--headless" || flag == "--test-scene" ||
-        flag == "--bench") {
+        flag == "--bench" || flag == "--quit-after-script") {
       if (value) {
         r.error = "option '" + flag + "' takes no value";
         return r;
@@ -128,6 +144,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else if (flag == "--version") o.version = true;
       else if (flag == "--headless") o.headless = true;
       else if (flag == "--test-scene") o.testScene = true;
+      else if (flag == "--quit-after-script") o.quitAfterScript = true;
       else o.bench = true;
       continue;
     }
@@ -159,9 +176,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageLine() {
-  return "Usage: tavrin [--size WxH] [--seed N] [--script FILE] [--screenshot FILE.png [--frames N]]\n"
-         "              [--render-scale S] | --headless --script FILE | --test-scene | --asset-sheet FILE.png\n"
-         "              | --bench | --help | --version\n";
+  return "Usage: tavrin [--size WxH] [--seed N] [--script FILE [--quit-after-script]] [--record FILE]\n"
+         "              [--dump-on-exit FILE] [--screenshot FILE.png [--frames N]] [--render-scale S]\n"
+         "              | --headless --script FILE [--dump-on-exit FILE] | --test-scene | --kit-demo [FILE]\n"
+         "              | --asset-sheet FILE.png | --bench | --help | --version\n";
 }
 
 std::string HelpText() {
@@ -174,6 +192,11 @@ std::string HelpText() {
          "  --seed N              seed of the game's random numbers (default: from the clock)\n"
          "  --script FILE         run the script's commands first ('-' reads standard input);\n"
          "                        in a window the game goes on from there\n"
+         "  --quit-after-script   end the windowed run once the script has played\n"
+         "  --record FILE         write every input the window receives, with the timer firing it\n"
+         "                        came at, as a script; its first line gives the command that\n"
+         "                        replays it headless to the same state (attach it to a bug report)\n"
+         "  --dump-on-exit FILE   write the final state, as the script's dump command prints it\n"
          "  --headless            no window and no OpenGL: run the script and exit\n"
          "  --screenshot FILE.png after the script, render N frames (time stands still), write the\n"
          "                        picture and exit\n"

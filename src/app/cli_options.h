@@ -14,6 +14,9 @@ struct Options {
   int width = 0, height = 0;           // 0: headless 1920x1080, windowed maximised
   std::string script;                  // "-" reads standard input
   std::string screenshot;              // PNG written after the script and `frames` frames
+  std::string record;                  // every input of the windowed run, written as a script
+  std::string dumpOnExit;              // the final state, as the script's `dump` prints it
+  bool quitAfterScript = false;        // a windowed run ends once its script has played
   int frames = 3;
   std::optional<float> renderScale;    // none: chosen from the GL renderer
   std::string assetSheet;              // writes the contact sheet of the art and exits

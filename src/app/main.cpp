@@ -5,6 +5,7 @@
 #include "app/bench_mode.h"
 #include "app/cli_options.h"
 #include "app/headless_run.h"
+#include "app/output_file.h"
 #include "app/sheet_run.h"
 #include "app/windowed_run.h"
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   if (o.version) {
     std::cout << app::VersionText();
     return 0;
+  }
+  if (const std::string conflict = app::OutputConflict(o); !conflict.empty()) {
+    std::cerr << "tavrin: " << conflict << "\n" << app::UsageLine() << "Try 'tavrin --help' for more information.\n";
+    return 2;
   }
   if (!o.assetSheet.empty()) return app::WriteAssetSheet(o.assetSheet);
   if (o.headless) return app::RunHeadless(o);

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include "game/entry.h"
+#include "game/script/script_recorder.h"
 
 namespace app {
 
-int RunScriptFile(const std::string& path, game::ScriptRunner& runner) {
+int RunScriptFile(const std::string& path, game::ScriptRunner& runner, game::ScriptRecorder* recorder) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (path != "-") {
@@ -24,7 +25,10 @@ int RunScriptFile(const std::string& path, game::ScriptRunner& runner) {
   while (std::getline(*in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // scripts written on other systems
-    if (!runner.RunLine(line, lineNo, error)) {
+    if (recorder) recorder->BeginScriptLine();
+    const bool ran = runner.RunLine(line, lineNo, error);
+    if (recorder) recorder->EndScriptLine(line, ran);
+    if (!ran) {
       std::cout.flush();
       std::cerr << error << "\n";
       return 2;

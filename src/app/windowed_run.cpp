@@ -1,13 +1,17 @@
 #include "app/windowed_run.h"
 
+#include <fstream>
 #include <iostream>
 #include "app/cli_options.h"
+#include "app/output_file.h"
 #include "app/render_glue.h"
 #include "app/script_source.h"
 #include "app/test_scene.h"
 #include "kit_demo/KitDemoForm.h"
 #include "framework/form.h"
 #include "game/entry.h"
+#include "game/random.h"
+#include "game/script/script_recorder.h"
 #include "game/uURL.h"
 #include "platform/main_loop.h"
 #include "platform/url_opener.h"
@@ -38,10 +42,17 @@ class PhaseTimer {
 int RunWindowed(const Options& options) {
   const bool firstFrameProbe = options.benchChild == "first-frame";
   PhaseTimer phases(firstFrameProbe);
+  std::string error;
+  // The files asked for are opened first: a path that cannot be written stops the run before it starts.
+  std::ofstream recordFile, dumpFile;
+  if ((!options.record.empty() && !OpenOutputFile(options.record, "the recording", recordFile, error)) ||
+      (!options.dumpOnExit.empty() && !OpenOutputFile(options.dumpOnExit, "the final state", dumpFile, error))) {
+    std::cerr << "tavrin: " << error << "\n";
+    return 1;
+  }
   platform::WindowOptions windowOptions;
   windowOptions.clientWidth = options.width;
   windowOptions.clientHeight = options.height;
-  std::string error;
   std::unique_ptr<platform::Window> window = platform::Window::Open(windowOptions, error);
   if (!window) {
     std::cerr << "tavrin: " << error << "\n";
@@ -56,6 +67,7 @@ int RunWindowed(const Options& options) {
   phases.Mark("renderer");
 
   std::unique_ptr<TForm> form;
+  uint32_t seed = 0;
   if (options.testScene) {
     form = CreateTestSceneForm(std::cout);
   } else if (options.kitDemo) {
@@ -63,8 +75,11 @@ int RunWindowed(const Options& options) {
   } else {
     tUrlOpen::SetOpener([](const std::string& url) { return platform::OpenUrl(url); });
     game::GameOptions gameOptions;
+    // A recording names its seed, so the game is seeded with a known one even when none was given.
     gameOptions.seed = options.seed;
+    if (!options.record.empty() && !gameOptions.seed) gameOptions.seed = game::TRandomGenerator::ClockSeed();
     form = game::CreateMainForm(gameOptions);
+    seed = *gameOptions.seed;
   }
   phases.Mark("form");
   window->SetTitle(form->Caption);
@@ -72,9 +87,14 @@ int RunWindowed(const Options& options) {
   window->DrawableSize(w, h);
   form->SetClientSize(float(w), float(h));
 
+  // The runner is made before anything can fire the timer: its dump counts firings from here, as a
+  // headless run's does.
+  std::unique_ptr<game::ScriptRunner> runner;
+  if (!options.script.empty() || dumpFile.is_open()) runner = game::MakeScriptRunner(*form, std::cout);
+  std::unique_ptr<game::ScriptRecorder> recorder;
+  if (recordFile.is_open()) recorder = std::make_unique<game::ScriptRecorder>(*form, recordFile, seed, options.record);
   if (!options.script.empty()) {
-    std::unique_ptr<game::ScriptRunner> runner = game::MakeScriptRunner(*form, std::cout);
-    if (const int rc = RunScriptFile(options.script, *runner); rc != 0) return rc;
+    if (const int rc = RunScriptFile(options.script, *runner, recorder.get()); rc != 0) return rc;
   }
 
   const float scale = options.renderScale ? *options.renderScale : (window->SoftwareRenderer() ? 0.5f : 1.f);
@@ -107,10 +127,24 @@ int RunWindowed(const Options& options) {
       return frame < 2;
     };
   }
+  if (options.quitAfterScript && !hooks.beforePresent) {
+    // The scripted state is shown for one frame, then the run ends.
+    hooks.afterPresent = [](uint64_t) { return false; };
+  }
   platform::LoopOptions loopOptions;
-  loopOptions.clockRuns = options.screenshot.empty();  // a screenshot shows exactly the scripted state
+  // A screenshot shows exactly the scripted state, and so does the one frame after a script.
+  loopOptions.clockRuns = options.screenshot.empty() && !options.quitAfterScript;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
   tUrlOpen::SetOpener({});
+  if (recorder) recorder->Finish();
+  if (recordFile.is_open() && !recordFile) {
+    std::cerr << "tavrin: the recording '" << options.record << "' could not be written in full\n";
+    exitCode = 1;
+  }
+  if (dumpFile.is_open() && !WriteLine(dumpFile, options.dumpOnExit, runner->DumpText(), error)) {
+    std::cerr << "tavrin: " << error << "\n";
+    exitCode = 1;
+  }
   return exitCode;
 }
 

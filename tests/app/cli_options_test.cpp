@@ -39,6 +39,10 @@ TEST(CommandLine, GoodLines) {
       {"--kit-demo --size 640x480", [](const Options& o) { return o.kitDemo && o.kitDemoFile.empty() && o.width == 640; }},
       {"--asset-sheet sheet.png", [](const Options& o) { return o.assetSheet == "sheet.png"; }},
       {"--bench", [](const Options& o) { return o.bench; }},
+      {"--seed 7 --record rec.txt --dump-on-exit end.json",
+       [](const Options& o) { return o.record == "rec.txt" && o.dumpOnExit == "end.json" && !o.quitAfterScript; }},
+      {"--script s.txt --quit-after-script --record=r.txt", [](const Options& o) { return o.quitAfterScript && o.record == "r.txt"; }},
+      {"--headless --script s.txt --dump-on-exit d.json", [](const Options& o) { return o.headless && o.dumpOnExit == "d.json"; }},
       {"--help", [](const Options& o) { return o.help; }},
       {"--version", [](const Options& o) { return o.version; }},
       {"--headless --help", [](const Options& o) { return o.help; }},  // help wins over a bad combination
@@ -90,6 +94,15 @@ TEST(CommandLine, BadLinesSayWhy) {
       {"--help=yes", "takes no value"},
       {"--bogus --help", "unknown option"},
       {"--bench-child other", "--bench-child"},
+      {"--record", "needs a value"},
+      {"--record=", "--record needs a file name"},
+      {"--dump-on-exit=", "--dump-on-exit needs a file name"},
+      {"--quit-after-script", "--quit-after-script needs --script"},
+      {"--quit-after-script=1 --script a", "takes no value"},
+      {"--headless --script a --record r.txt", "--record records a window's inputs"},
+      {"--test-scene --record r.txt", "--record and --dump-on-exit work on the game"},
+      {"--kit-demo --dump-on-exit d.json", "--record and --dump-on-exit work on the game"},
+      {"--asset-sheet s.png --record r.txt", "--asset-sheet"},
   };
   for (const Case& c : cases) {
     const app::ParseResult r = app::ParseCommandLine(Split(c.line));

@@ -1,6 +1,7 @@
 // The program's behaviour at its edges, run as a user would run it: help, version, usage errors,
 // a missing display, a missing script.
 #include <gtest/gtest.h>
+#include <fstream>
 #include <cstdio>
 #include "app_test_env.h"
 #include "png_image.h"
@@ -102,6 +103,55 @@ TEST(TavrinProcess, HeadlessScriptFromStandardInputStopsAtABadLine) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(Lines(r.out).size(), 1u) << r.out;
   EXPECT_EQ(r.out.front(), '{');
+}
+
+// --dump-on-exit writes what the script's last dump would print; a path that cannot be written is
+// refused before the script runs.
+TEST(TavrinProcess, HeadlessDumpOnExit) {
+  const std::string dump = testutil::TempPath("end.json");
+  testutil::ProcessOptions o;
+  o.input = "click btnPlay\ntick 3\ndump\n";
+  auto r = RunProcess({TavrinExe(), "--headless", "--seed", "5", "--script", "-", "--dump-on-exit", dump}, o);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(dump);
+  std::string written;
+  std::getline(in, written);
+  EXPECT_EQ(written + "\n", r.out);
+  std::remove(dump.c_str());
+
+  r = RunProcess({TavrinExe(), "--headless", "--script", "-", "--dump-on-exit", "/nonexistent/dir/end.json"}, o);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "tavrin: cannot write the final state '/nonexistent/dir/end.json': No such file or directory\n");
+}
+
+// An output that is the script being played (under any of its names) or another output is refused
+// before anything is opened: the script is still whole afterwards.
+TEST(TavrinProcess, OutputsNeverOverwriteTheScript) {
+  const std::string script = testutil::TempPath("keep.txt");
+  std::ofstream(script) << "tick 1\n";
+  const std::string other = testutil::TempPath("out.json");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--headless", "--script", script, "--dump-on-exit", script}, "--dump-on-exit '"},
+      {{"--script", script, "--record", "/tmp/../" + script.substr(1)}, "is the script being played"},
+      {{"--script", script, "--record", other, "--dump-on-exit", other}, "--record and --dump-on-exit name the same file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{TavrinExe()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = RunProcess(argv);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    std::ifstream in(script);
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line) && line == "tick 1") << "the script was touched";
+  }
+  std::remove(script.c_str());
+  std::remove(other.c_str());
 }
 
 }  // namespace

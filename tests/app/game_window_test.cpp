@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include "app_test_env.h"
 #include "png_image.h"
 #include "run_process.h"
@@ -56,6 +57,45 @@ TEST_F(GameWindow, ScreenshotAfterTheScript) {
   double sum = 0;
   for (int x = 20; x < 640; x += 40) sum += img.Luma(x, 340, 2);
   EXPECT_GT(sum / 16, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A windowed script with --quit-after-script ends by itself; its recording holds the script's lines
+// and replays headless to the dump the window wrote.
+TEST_F(GameWindow, ScriptedRunQuitsRecordsAndReplays) {
+  const std::string script = WriteScript("walk.txt", "click btnPlay\ntick 20\nkeydown d\ntick 15\nkeyup d\nset shield 42\n");
+  const std::string rec = testutil::TempPath("walk-rec.txt"), dump = testutil::TempPath("walk-end.json");
+  files_.push_back(rec);
+  files_.push_back(dump);
+  auto r = RunProcess({TavrinExe(), "--size", "480x270", "--seed", "11", "--script", script, "--quit-after-script",
+                       "--record", rec, "--dump-on-exit", dump});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream recIn(rec), dumpIn(dump);
+  std::stringstream recText;
+  recText << recIn.rdbuf();
+  // The script's lines as they stand, then whatever the window itself received (the pointer may
+  // be over it), then the final dump.
+  const std::string head = "# replay: tavrin --headless --seed 11 --size 480x270 --script " + rec +
+                           "\nclick btnPlay\ntick 20\nkeydown d\ntick 15\nkeyup d\nset shield 42\n";
+  EXPECT_EQ(recText.str().substr(0, head.size()), head);
+  EXPECT_TRUE(recText.str().ends_with("\ndump\n")) << recText.str();
+  std::string windowed;
+  std::getline(dumpIn, windowed);
+  auto replay = RunProcess({TavrinExe(), "--headless", "--seed", "11", "--size", "480x270", "--script", rec});
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(replay.out, windowed + "\n");
+  EXPECT_NE(windowed.find("\"shield\":42"), std::string::npos) << windowed;
+  EXPECT_NE(windowed.find("\"tick\":35"), std::string::npos) << windowed;
+}
+
+// A recording that cannot be written stops the run before the window opens.
+TEST_F(GameWindow, UnwritableRecordingIsRefusedAtOnce) {
+  auto r = RunProcess({TavrinExe(), "--size", "320x200", "--record", "/nonexistent/dir/rec.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "tavrin: cannot write the recording '/nonexistent/dir/rec.txt': No such file or directory\n");
 }
 
 }  // namespace
