@@ -15,9 +15,16 @@ struct ProcessResult {
   double seconds = 0;
 };
 
+// Variables to set (a value) or remove (std::nullopt) in a child's environment.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
+// This process's environment with the changes made, as NAME=VALUE strings.
+std::vector<std::string> ChangedEnvironment(const EnvChanges& changes);
+// Pointers to the strings followed by a null pointer, as exec and posix_spawn take them.
+std::vector<char*> NullTerminated(std::vector<std::string>& strings);
+
 struct ProcessOptions {
-  // Variables to set (a value) or remove (std::nullopt) in the child's environment.
-  std::map<std::string, std::optional<std::string>> env;
+  EnvChanges env;
   std::string input;        // written to the child's standard input, then closed
   double timeoutSeconds = 60;
 };
