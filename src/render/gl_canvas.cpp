@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include "render/gl_canvas_commands.h"
+#include "render/gradient_mesh.h"
 
 namespace render {
 
@@ -26,6 +27,7 @@ void GLCanvas::BeginFrame(GLuint fbo) {
   fbo_ = fbo;
   cmds_.clear();
   verts_.clear();
+  colorVerts_.clear();
   error_.clear();
   building_ = {};
   SetMatrix(glm::mat3(1.f));
@@ -73,11 +75,46 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
     float ext = sp.stroke * 0.5f + 2.f * c.pixel;
     glm::vec2 e = dir * ext, f = n * ext;
     PushQuad(verts_, a - e - f, bb + e - f, bb + e + f, a - e + f);
+  } else if (sp.stroke > 0 && (sp.shape == 0 || sp.shape == 1)) {
+    // An outline covers a frame only: leave out the middle, where no pixel would be drawn.
+    const float m = sp.stroke * 0.5f + 2.f * c.pixel;
+    glm::vec2 half(sp.rect.Width() * 0.5f, sp.rect.Height() * 0.5f);
+    glm::vec2 hole = sp.shape == 0 ? half - m - glm::max(sp.radius.x, sp.radius.y)
+                                   : (half - 2.f * m) * 0.7f;  // inside the ellipse's inner edge
+    if (hole.x > 0 && hole.y > 0 && 4.f * hole.x * hole.y > 0.25f * b.Width() * b.Height()) {
+      glm::vec2 mid(sp.rect.Left + half.x, sp.rect.Top + half.y);
+      float hl = mid.x - hole.x, hr = mid.x + hole.x, ht = mid.y - hole.y, hb = mid.y + hole.y;
+      PushRect(verts_, b.Left, b.Top, b.Right, ht);
+      PushRect(verts_, b.Left, hb, b.Right, b.Bottom);
+      PushRect(verts_, b.Left, ht, hl, hb);
+      PushRect(verts_, hr, ht, b.Right, hb);
+    } else {
+      PushRect(verts_, b.Left, b.Top, b.Right, b.Bottom);
+    }
   } else {
     PushRect(verts_, b.Left, b.Top, b.Right, b.Bottom);
   }
-  c.count = 6;
+  c.count = GLsizei(verts_.size() / 4 - c.first);
   cmds_.push_back(std::move(c));
+}
+
+bool GLCanvas::AddGradientMesh(const ShapeParams& sp) {
+  // Worth it for large areas only: below this the per-pixel shader costs less than the triangles.
+  constexpr float kMinPixels = 128.f * 128.f;
+  if (!gradientMeshes_ || sp.fill != 2 || sp.stops <= 0) return false;
+  if (std::abs(Det2(matrix_)) * sp.rect.Width() * sp.rect.Height() < kMinPixels) return false;
+  const GradientStops stops{sp.stopColor, sp.stopOffset, sp.stops};
+  Cmd c;
+  c.kind = Cmd::Kind::ColorMesh;
+  c.matrix = matrix_;
+  c.first = colorVerts_.size() / 6;
+  AppendRadialGradient(sp.rect, stops, sp.opacity, RadialSegments(stops), colorVerts_);
+  c.count = GLsizei(colorVerts_.size() / 6 - c.first);
+  c.blend = sp.opacity < 1.f ||
+            std::any_of(sp.stopColor, sp.stopColor + sp.stops, [](const glm::vec4& k) { return k.a < 1.f; });
+  cmds_.push_back(std::move(c));
+  ++building_.gradientMeshes;
+  return true;
 }
 
 namespace {
@@ -98,6 +135,9 @@ bool FillFromBrush(const TBrush& b, SP& sp) {
   for (size_t i = 0; i < pts.size(); ++i) {
     sp.stopColor[i] = ColorToVec4(pts[i].Color);
     sp.stopOffset[i] = std::clamp(pts[i].Offset, 0.f, 1.f);
+    // Coincident stops switch colour at once: a step far steeper than a pixel.
+    float span = i > 0 ? sp.stopOffset[i] - sp.stopOffset[i - 1] : 1.f;
+    sp.stopScale[i] = span > 1e-6f ? 1.f / span : 1e7f;
   }
   sp.gradLine = {b.Gradient.StartPosition.X, b.Gradient.StartPosition.Y, b.Gradient.StopPosition.X,
                  b.Gradient.StopPosition.Y};
@@ -135,13 +175,16 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
   sp.radius = {std::max(radiusX, 0.f), std::max(radiusY, 0.f)};
   sp.corner = CornerIndex(corners);
   sp.opacity = std::min(opacity, 1.f);
-  // A plain opaque rectangle on whole pixels is a scissored clear: far cheaper to fill.
+  // A square rectangle on whole pixels has no edge to smooth: a plain opaque one is a scissored
+  // clear (far cheaper to fill), any other is drawn over exactly its pixels.
   bool square = sp.radius.x <= 0 || sp.radius.y <= 0;
-  if (square && sp.fill == 0 && sp.color.a * sp.opacity >= 1.f && AxisAligned()) {
+  bool onPixels = false;
+  if (square && AxisAligned()) {
     glm::vec2 p0 = Apply(matrix_, r.Left, r.Top), p1 = Apply(matrix_, r.Right, r.Bottom);
     glm::vec2 lo = glm::min(p0, p1), hi = glm::max(p0, p1);
     auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
-    if (whole(lo.x) && whole(lo.y) && whole(hi.x) && whole(hi.y)) {
+    onPixels = whole(lo.x) && whole(lo.y) && whole(hi.x) && whole(hi.y);
+    if (onPixels && sp.fill == 0 && sp.color.a * sp.opacity >= 1.f) {
       Cmd c;
       c.kind = Cmd::Kind::Clear;
       c.x0 = int(std::round(lo.x));
@@ -152,6 +195,15 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
       cmds_.push_back(std::move(c));
       return;
     }
+  }
+  if (onPixels && AddGradientMesh(sp)) return;
+  if (onPixels) {
+    sp.exact = true;
+    sp.opaque = sp.opacity >= 1.f && (sp.fill == 0 ? sp.color.a >= 1.f
+                                                   : std::all_of(sp.stopColor, sp.stopColor + sp.stops,
+                                                                 [](const glm::vec4& c) { return c.a >= 1.f; }));
+    AddShape(sp, r);
+    return;
   }
   float m = 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
   AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});

@@ -30,6 +30,9 @@ class GLCanvas : public TCanvas {
   // Leaving out transparent picture tiles and masking 3D views under opaque pictures (on by
   // default; off only to measure what it saves).
   void SetOverdrawCulling(bool on) { culling_ = on; }
+  // Large radial gradients as rings of coloured triangles rather than per-pixel evaluation (on by
+  // default; off only to compare the two).
+  void SetGradientMeshes(bool on) { gradientMeshes_ = on; }
   // Starts recording a frame into the framebuffer `fbo` (0: the window).
   void BeginFrame(GLuint fbo = 0);
   // Plays the frame back. Returns false when something could not be drawn (see Error()).
@@ -57,6 +60,7 @@ class GLCanvas : public TCanvas {
     int tilesDrawn = 0;      // picture tiles drawn
     int tilesSkipped = 0;    // fully transparent picture tiles left out
     int occluderTris = 0;    // triangles that masked a 3D view
+    int gradientMeshes = 0;  // gradients drawn as coloured triangles
   };
   const Stats& LastStats() const { return stats_; }
 
@@ -64,6 +68,7 @@ class GLCanvas : public TCanvas {
   struct Cmd;
   struct ShapeParams;
   void AddShape(const ShapeParams& sp, const TRectF& bounds);
+  bool AddGradientMesh(const ShapeParams& sp);
   void Run(const Cmd& c, size_t index);
   void RunViewport(const Cmd& c, size_t index);
   void Restore2DState();
@@ -76,8 +81,10 @@ class GLCanvas : public TCanvas {
   GLuint fbo_ = 0;
   bool targetHasDepth_ = true;
   bool culling_ = true;
+  bool gradientMeshes_ = true;
   std::vector<Cmd> cmds_;
   std::vector<float> verts_;  // x, y, u, v per vertex, for every recorded draw
+  std::vector<float> colorVerts_;  // x, y, r, g, b, a per vertex, for coloured triangles
   std::string error_;
   Stats stats_, building_;
   GLContext3D view3d_;

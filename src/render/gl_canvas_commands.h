@@ -18,22 +18,26 @@ struct GLCanvas::ShapeParams {
   int stops = 0;
   glm::vec4 stopColor[16];
   float stopOffset[16] = {};
+  float stopScale[16] = {};  // 1 / the span from the previous stop
   glm::vec4 gradLine{0, 0, 0, 1};
   float opacity = 1;
   glm::vec4 line{0};
   int cap = 0;
   glm::vec4 dash{0};
   float reach = 0;
+  bool exact = false;   // a rectangle on whole pixels, drawn over exactly its pixels
+  bool opaque = false;  // every pixel drawn is opaque: no blending
 };
 
 struct GLCanvas::Cmd {
-  enum class Kind { Shape, Quads, Clear, Viewport } kind = Kind::Shape;
+  enum class Kind { Shape, Quads, Clear, Viewport, ColorMesh } kind = Kind::Shape;
   glm::mat3 matrix{1.f};
   size_t first = 0;
   GLsizei count = 0;
   // Shapes.
   ShapeParams shape;
   float pixel = 1;  // local units per pixel
+  // Coloured triangles: first and count index colorVerts_; blend as for quads.
   // Textured quads.
   GLuint tex = 0;
   GLTexture* picture = nullptr;

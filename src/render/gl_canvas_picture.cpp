@@ -23,12 +23,17 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
   else if (sx < 0.75f * float(tex->width) || sy < 0.75f * float(tex->height))
     filter = TexFilter::Trilinear;
 
-  // Runs of tiles along each row, opaque and mixed apart; transparent tiles are left out.
-  std::vector<float> solid, blended;
+  // Runs of tiles along each row, opaque and mixed apart; transparent tiles are left out. A run
+  // that repeats the one of the row above extends it: fewer, larger rectangles, which a software
+  // rasteriser fills faster than strips.
+  struct Run {
+    int tx0, tx1, ty0, ty1;
+    TileKind kind;
+  };
+  std::vector<Run> done, open, next;
   const int T = TextureCache::kTile;
-  const float fx = dst.Width() / float(tex->width), fy = dst.Height() / float(tex->height);
-  std::vector<float> occ;
   for (int ty = 0; ty < tex->tilesY; ++ty) {
+    next.clear();
     int tx = 0;
     while (tx < tex->tilesX) {
       TileKind kind = culling_ ? tex->Tile(tx, ty) : TileKind::Mixed;
@@ -40,20 +45,38 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
       int end = tx;
       while (end < tex->tilesX && (culling_ ? tex->Tile(end, ty) : TileKind::Mixed) == kind) ++end;
       building_.tilesDrawn += end - tx;
-      int px0 = tx * T, px1 = std::min(end * T, tex->width);
-      int py0 = ty * T, py1 = std::min((ty + 1) * T, tex->height);
-      float l = dst.Left + float(px0) * fx, r = dst.Left + float(px1) * fx;
-      float t = dst.Top + float(py0) * fy, b = dst.Top + float(py1) * fy;
-      float u0 = float(px0) / float(tex->width), u1 = float(px1) / float(tex->width);
-      float v0 = float(py0) / float(tex->height), v1 = float(py1) / float(tex->height);
-      bool opaque = kind == TileKind::Opaque && opacity >= 1.f;
-      PushRect(opaque ? solid : blended, l, t, r, b, u0, v0, u1, v1);
-      if (opaque && culling_) {
-        glm::vec2 a = Apply(matrix_, l, t), bb = Apply(matrix_, r, t), c = Apply(matrix_, r, b),
-                  d = Apply(matrix_, l, b);
-        occ.insert(occ.end(), {a.x, a.y, bb.x, bb.y, c.x, c.y, a.x, a.y, c.x, c.y, d.x, d.y});
+      auto above = std::find_if(open.begin(), open.end(),
+                                [&](const Run& r) { return r.tx0 == tx && r.tx1 == end && r.kind == kind; });
+      if (above != open.end()) {
+        above->ty1 = ty + 1;
+        next.push_back(*above);
+        above->kind = TileKind::Transparent;  // taken
+      } else {
+        next.push_back({tx, end, ty, ty + 1, kind});
       }
       tx = end;
+    }
+    for (const Run& r : open)
+      if (r.kind != TileKind::Transparent) done.push_back(r);
+    open.swap(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+
+  std::vector<float> solid, blended;
+  const float fx = dst.Width() / float(tex->width), fy = dst.Height() / float(tex->height);
+  std::vector<float> occ;
+  for (const Run& run : done) {
+    int px0 = run.tx0 * T, px1 = std::min(run.tx1 * T, tex->width);
+    int py0 = run.ty0 * T, py1 = std::min(run.ty1 * T, tex->height);
+    float l = dst.Left + float(px0) * fx, r = dst.Left + float(px1) * fx;
+    float t = dst.Top + float(py0) * fy, b = dst.Top + float(py1) * fy;
+    float u0 = float(px0) / float(tex->width), u1 = float(px1) / float(tex->width);
+    float v0 = float(py0) / float(tex->height), v1 = float(py1) / float(tex->height);
+    bool opaque = run.kind == TileKind::Opaque && opacity >= 1.f;
+    PushRect(opaque ? solid : blended, l, t, r, b, u0, v0, u1, v1);
+    if (opaque && culling_) {
+      glm::vec2 a = Apply(matrix_, l, t), bb = Apply(matrix_, r, t), c = Apply(matrix_, r, b), d = Apply(matrix_, l, b);
+      occ.insert(occ.end(), {a.x, a.y, bb.x, bb.y, c.x, c.y, a.x, a.y, c.x, c.y, d.x, d.y});
     }
   }
   for (int pass = 0; pass < 2; ++pass) {

@@ -82,6 +82,11 @@ bool GLCanvas::EndFrame() {
   Restore2DState();
   glBindBuffer(GL_ARRAY_BUFFER, res_.canvasVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
+  if (!colorVerts_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, res_.colorVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorVerts_.size() * sizeof(float)), colorVerts_.data(),
+                 GL_STREAM_DRAW);
+  }
   for (size_t i = 0; i < cmds_.size(); ++i) Run(cmds_[i], i);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -97,6 +102,16 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       int x0 = std::max(c.x0, 0), y0 = std::max(c.y0, 0);
       int x1 = std::min(c.x1, width_), y1 = std::min(c.y1, height_);
       if (x1 <= x0 || y1 <= y0) return;
+      ++building_.clears;
+      // Right under a 3D view drawn straight into the same rectangle: the view does it, or leaves
+      // it out when its sky covers every pixel.
+      if (index + 1 < cmds_.size()) {
+        const Cmd& n = cmds_[index + 1];
+        if (n.kind == Cmd::Kind::Viewport && !n.scaled && n.x0 == x0 && n.y0 == y0 && n.x1 == x1 && n.y1 == y1) {
+          view3d_.SetPendingClear(c.clearColor);
+          return;
+        }
+      }
       bool full = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
       if (!full) {
         glEnable(GL_SCISSOR_TEST);
@@ -105,35 +120,47 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       glClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, 1.f);
       glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
-      ++building_.clears;
       return;
     }
     case Cmd::Kind::Shape: {
-      GLProgram& p = res_.shape;
       const ShapeParams& s = c.shape;
+      ShapeVariant v;
+      v.shape = s.shape;
+      v.corner = s.radius.x > 0 && s.radius.y > 0 && (s.shape == 0 || s.shape == 3) ? s.corner : 4;
+      v.stroke = s.stroke > 0 && s.shape != 2 && s.shape != 3;
+      v.fill = s.shape == 3 ? 0 : s.fill;
+      v.stops = v.fill != 0 ? s.stops : 0;
+      v.dash = s.shape == 2 && s.dash.x + s.dash.y + s.dash.z + s.dash.w > 0 && s.stroke > 0;
+      v.cap = s.shape == 2 && s.cap == 1;
+      v.exact = s.exact;
+      GLProgram* prog = res_.Shape(v);
+      if (!prog) {
+        if (error_.empty()) error_ = "a shape program could not be built";
+        return;
+      }
+      GLProgram& p = *prog;
       p.Use();
       glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
       glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
-      glUniform1i(p.Loc("uShape"), s.shape);
       glUniform4f(p.Loc("uRect"), s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
       glUniform2fv(p.Loc("uRadius"), 1, glm::value_ptr(s.radius));
-      glUniform1i(p.Loc("uCorner"), s.corner);
       glUniform1f(p.Loc("uStroke"), s.stroke);
-      glUniform1i(p.Loc("uFill"), s.fill);
       glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(s.color));
-      glUniform1i(p.Loc("uStopCount"), s.stops);
-      if (s.stops > 0) {
+      if (v.stops > 0) {
         glUniform4fv(p.Loc("uStopColor"), s.stops, glm::value_ptr(s.stopColor[0]));
         glUniform1fv(p.Loc("uStopOffset"), s.stops, s.stopOffset);
+        glUniform1fv(p.Loc("uStopScale"), s.stops, s.stopScale);
+        glUniform4fv(p.Loc("uGradLine"), 1, glm::value_ptr(s.gradLine));
       }
-      glUniform4fv(p.Loc("uGradLine"), 1, glm::value_ptr(s.gradLine));
       glUniform1f(p.Loc("uOpacity"), s.opacity);
       glUniform4fv(p.Loc("uLine"), 1, glm::value_ptr(s.line));
-      glUniform1i(p.Loc("uCap"), s.cap);
       glUniform4fv(p.Loc("uDash"), 1, glm::value_ptr(s.dash));
       glUniform1f(p.Loc("uReach"), s.reach);
       glUniform1f(p.Loc("uPixel"), c.pixel);
-      glEnable(GL_BLEND);
+      if (s.opaque)
+        glDisable(GL_BLEND);
+      else
+        glEnable(GL_BLEND);
       glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
       return;
     }
@@ -155,6 +182,20 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       else
         glDisable(GL_BLEND);
       glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+      return;
+    }
+    case Cmd::Kind::ColorMesh: {
+      GLProgram& p = res_.color;
+      p.Use();
+      glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
+      glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
+      if (c.blend)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      glBindVertexArray(res_.colorVao);
+      glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+      glBindVertexArray(res_.canvasVao);
       return;
     }
     case Cmd::Kind::Viewport:
@@ -194,6 +235,7 @@ void GLCanvas::RunViewport(const Cmd& c, size_t index) {
     c.viewport->RenderScene(view3d_);
     view3d_.EndScene();
   }
+  view3d_.DropPendingClear();
   view3d_.SetOccluders({}, glm::mat3(1.f));
   Restore2DState();
   if (c.scaled) {
@@ -206,23 +248,10 @@ void GLCanvas::RunViewport(const Cmd& c, size_t index) {
     glUniform1f(p.Loc("uOpacity"), 1.f);
     glUniform1i(p.Loc("uTex"), 0);
     glBindTexture(GL_TEXTURE_2D, scaledTex_);
-    // The stretched view is not drawn under opaque pictures either: they mask it through depth.
-    const bool masked = !occ.empty() && targetHasDepth_;
-    if (masked) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(c.x0, height_ - c.y1, w, h);
-      glEnable(GL_DEPTH_TEST);
-      glDepthMask(GL_TRUE);
-      glClearDepth(1.0);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
-      view3d_.DrawDepthMask(occ, glm::mat3(1.f), width_, height_);
-      glBindVertexArray(res_.canvasVao);
-      p.Use();
-      glDepthFunc(GL_LESS);
-      glDepthMask(GL_FALSE);
-    }
-    if (c.blend) {
+    // Stretched over the whole area, also under opaque pictures: masking those through the depth
+    // test costs a software rasteriser more than the pixels it saves.
+    // Blended only where the view can be see-through: not when its sky filled every pixel.
+    if (c.blend && !view3d_.FilledView()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -230,10 +259,6 @@ void GLCanvas::RunViewport(const Cmd& c, size_t index) {
     }
     glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (masked) {
-      glDisable(GL_DEPTH_TEST);
-      glDepthMask(GL_TRUE);
-    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include "framework/material.h"
 #include "framework/mesh_data.h"
+#include "render/convex_shell.h"
+#include "render/open_area.h"
 
 namespace render {
 
@@ -21,6 +23,7 @@ struct GLContext3D::Item {
   float opacity = 1;
   bool twoSide = false;
   bool blend = false;
+  bool backdrop = false;  // a shell around the eye drawn first: no depth test or writes
   float depth = 0;  // eye-space distance of the model origin, for sorting
 };
 
@@ -112,12 +115,15 @@ bool GLContext3D::BeginScene() {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   translucent_.clear();
+  depthJustCleared_ = false;
+  filledView_ = false;
   return true;
 }
 
 void GLContext3D::EndScene() {
   if (sceneDepth_ == 0) return;
   if (--sceneDepth_ > 0) return;
+  FlushPendingClear();
   // Translucent meshes, farthest first; they test depth but do not write it.
   std::stable_sort(translucent_.begin(), translucent_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -142,6 +148,7 @@ void GLContext3D::EndScene() {
 void GLContext3D::Clear(TAlphaColor color, float depth, bool clearColor, bool clearDepth) {
   GLbitfield bits = 0;
   if (clearColor) {
+    pendingClear_ = false;  // painted over now
     // The targets hold premultiplied colour.
     float a = ColorA(color);
     glClearColor(ColorR(color) * a, ColorG(color) * a, ColorB(color) * a, a);
@@ -154,6 +161,7 @@ void GLContext3D::Clear(TAlphaColor color, float depth, bool clearColor, bool cl
     bits |= GL_DEPTH_BUFFER_BIT;
   }
   if (bits) glClear(bits);
+  if (clearDepth) depthJustCleared_ = true;
   if (clearDepth && !occluders_.empty()) DrawOccluders();
 }
 
@@ -214,6 +222,7 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
   Item it;
   it.mesh = res_.meshes.Get(mesh, res_.frame);
   if (!it.mesh) return;
+  if (OutsideView(*it.mesh, model)) return;
   it.model = model;
   it.opacity = std::min(opacity, 1.f);
   it.twoSide = twoSide;
@@ -224,6 +233,9 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     it.ambient = Straight(lm->Ambient);
     it.emissive = Straight(lm->Emissive);
     it.specular = Straight(lm->Specular);
+    // A lit material is as opaque as the most opaque of the colours it shines with: a star
+    // glowing with an opaque ambient colour shows even when its diffuse colour is transparent.
+    it.diffuse.a = std::max({it.diffuse.a, it.ambient.a, it.emissive.a});
     it.shininess = float(std::max(lm->Shininess, 1));
     texBmp = lm->Texture.get();
   } else if (auto* cm = dynamic_cast<const TColorMaterialSource*>(material)) {
@@ -242,6 +254,9 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     it.mode = 1;
     it.diffuse = glm::vec4(1.f);
   }
+  // Drawn with alpha zero everywhere (a material whose diffuse colour is fully transparent), a
+  // mesh changes no pixel and writes no depth: leave it out.
+  if (it.mode != 2 && it.diffuse.a * it.opacity <= 0.f) return;
   glm::vec4 eye = view_ * model * glm::vec4(0, 0, 0, 1);
   it.depth = eye.z;
   if (it.tex) {
@@ -257,10 +272,36 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
   bool texOpaque = !it.tex || it.tex->allOpaque;
   it.blend = it.opacity < 1.f || (it.mode != 2 && it.diffuse.a < 1.f) || !texOpaque;
   if (it.mode == 1) it.blend = it.opacity < 1.f || it.diffuse.a < 1.f;
-  if (it.blend)
+  if (it.blend) {
     translucent_.push_back(it);
-  else
-    Draw(it);
+    return;
+  }
+  // The first opaque mesh after a depth clear, a convex shell with the eye inside (a sky sphere):
+  // it covers each pixel at most once and lies behind everything inside it, so it is drawn without
+  // the depth test and writes, which a software rasteriser pays for at every pixel. (Something
+  // beyond the shell would show in front of it; a sky is the outermost thing of its scene.)
+  if (depthJustCleared_ && !it.mesh->shell.planes.empty()) {
+    glm::vec3 eyeWorld = glm::vec3(glm::inverse(view_) * glm::vec4(0, 0, 0, 1));
+    glm::vec3 eyeLocal = glm::vec3(glm::inverse(model) * glm::vec4(eyeWorld, 1.f));
+    float margin = 1e-3f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
+    it.backdrop = InsideShell(it.mesh->shell.planes, eyeLocal, margin);
+  }
+  depthJustCleared_ = false;
+  if (it.backdrop && FillsView(*it.mesh, model)) {
+    filledView_ = true;
+    pendingClear_ = false;
+  }
+  FlushPendingClear();
+  Draw(it);
+}
+
+void GLContext3D::FlushPendingClear() {
+  if (!pendingClear_) return;
+  pendingClear_ = false;
+  // The target's rectangle: the scissor BeginScene set, or the whole framebuffer.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(pendingColor_.r, pendingColor_.g, pendingColor_.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLContext3D::Draw(const Item& it) {
@@ -314,7 +355,15 @@ void GLContext3D::Draw(const Item& it) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+  if (it.backdrop) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+  }
   glBindVertexArray(it.mesh->vao);
+  if (it.backdrop) {
+    DrawBackdrop(it);
+    return;
+  }
   if (it.twoSide && it.blend) {
     // Inside first, then the near side over it.
     glEnable(GL_CULL_FACE);
@@ -334,9 +383,37 @@ void GLContext3D::Draw(const Item& it) {
   glBindVertexArray(0);
 }
 
+void GLContext3D::DrawBackdrop(const Item& it) {
+  // Scissored to what opaque pictures leave open: without the depth test, the occluders no longer
+  // keep the sky from being drawn under them. Drawn whole when that would take too many pieces.
+  constexpr int kCell = 32;
+  constexpr size_t kMaxPieces = 24;
+  std::vector<glm::ivec4> open;
+  if (!occluders_.empty()) open = OpenArea(occluders_, windowToTarget_, target_.width, target_.height, kCell);
+  if (occluders_.empty() || open.size() > kMaxPieces) open = {{0, 0, target_.width, target_.height}};
+  if (it.twoSide) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  for (const glm::ivec4& r : open) {
+    glScissor(target_.x + r.x, target_.y + r.y, r.z, r.w);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glScissor(target_.x, target_.y, target_.width, target_.height);
+  if (target_.wholeFramebuffer) glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
 void GLContext3D::DrawLines(const std::vector<glm::vec3>& points, const TMatrix3D& model, TAlphaColor color,
                             float opacity) {
   if (sceneDepth_ == 0 || points.size() < 2 || opacity <= 0) return;
+  depthJustCleared_ = false;
+  FlushPendingClear();
   GLProgram* prog = res_.Scene(RenderResources::kSceneColor, 0);
   if (!prog) return;
   GLProgram& p = *prog;

@@ -34,6 +34,16 @@ class GLContext3D : public TContext3D {
   const GLTarget& Target() const { return target_; }
   // Clears colour to transparent at BeginScene (a scaled buffer reused from frame to frame).
   void SetClearOnBegin(bool c) { clearOnBegin_ = c; }
+  // A colour clear of the target's rectangle that the canvas asked for just before this scene. It
+  // is done before the first pixel is drawn, or left out when a sky shell around the eye covers
+  // the whole target first (then it would only be painted over).
+  void SetPendingClear(const glm::vec4& color) {
+    pendingClear_ = true;
+    pendingColor_ = color;
+  }
+  void DropPendingClear() { pendingClear_ = false; }
+  // Whether the last scene's sky shell covered every pixel with opaque colour.
+  bool FilledView() const { return filledView_; }
   // Triangles (window pixels, x,y pairs) that opaque 2D pictures will cover: after each depth clear
   // they are written into the depth buffer so that the 3D pass skips the pixels under them.
   // `windowToTarget` maps window pixels to this target's pixels (y down).
@@ -66,10 +76,20 @@ class GLContext3D : public TContext3D {
  private:
   struct Item;
   void Draw(const Item& it);
+  void DrawBackdrop(const Item& it);
   void DrawOccluders();
+  // True when the mesh, placed by `model`, lies wholly outside the view volume.
+  bool OutsideView(const GLMesh& mesh, const TMatrix3D& model) const;
   RenderResources& res_;
   GLTarget target_;
   bool clearOnBegin_ = false;
+  bool depthJustCleared_ = false;  // no opaque mesh or line drawn since the last depth clear
+  bool pendingClear_ = false;
+  bool filledView_ = false;
+  glm::vec4 pendingColor_{0};
+  void FlushPendingClear();
+  // Whether a backdrop shell placed by `model` fills every pixel of the view.
+  bool FillsView(const GLMesh& mesh, const TMatrix3D& model) const;
   int sceneDepth_ = 0;
   GLint savedFbo_ = 0;
   GLint savedViewport_[4] = {0, 0, 0, 0};

@@ -61,6 +61,7 @@ GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
   m.version = data.Version();
   m.frontIsCCW = WindsCCW(data);
   data.Bounds(m.boundsMin, m.boundsMax);
+  m.shell = ConvexShellOf(data);
   return &m;
 }
 

@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 #include <glm/glm.hpp>
 #include "framework/mesh_data.h"
+#include "render/convex_shell.h"
 
 namespace render {
 
@@ -15,6 +17,7 @@ struct GLMesh {
   // True when the triangles' counter-clockwise winding agrees with the vertex normals (mesh space).
   bool frontIsCCW = true;
   glm::vec3 boundsMin{0}, boundsMax{0};
+  ConvexShell shell;  // planes when the mesh is a convex shell, else empty
   uint64_t lastUsedFrame = 0;
 };
 

@@ -8,19 +8,22 @@ namespace render {
 RenderResources::~RenderResources() {
   if (canvasVbo) glDeleteBuffers(1, &canvasVbo);
   if (canvasVao) glDeleteVertexArrays(1, &canvasVao);
+  if (colorVbo) glDeleteBuffers(1, &colorVbo);
+  if (colorVao) glDeleteVertexArrays(1, &colorVao);
   if (lineVbo) glDeleteBuffers(1, &lineVbo);
   if (lineVao) glDeleteVertexArrays(1, &lineVao);
 }
 
 std::string RenderResources::Init() {
   std::string err;
-  if (!shape.Build("shape", shaders::kCanvasVertex, shaders::kShapeFragment, err)) return err;
+  if (!Shape({})) return programError_;
   // One program per variant: a software rasteriser runs every branch of a shader, taken or not.
   for (int m = 0; m < 4; ++m)
     if (!quad[m].Build("quad", shaders::kCanvasVertex, shaders::kQuadFragment, err,
                        "#define MODE " + std::to_string(m) + "\n"))
       return err;
-  if (!Scene(kSceneLitTextured, 1, true)) return sceneError_;
+  if (!color.Build("color", shaders::kColorVertex, shaders::kColorFragment, err)) return err;
+  if (!Scene(kSceneLitTextured, 1, true)) return programError_;
   try {
     fonts = std::make_unique<FontLibrary>();
   } catch (const FontError& e) {
@@ -34,6 +37,14 @@ std::string RenderResources::Init() {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (const void*)(2 * sizeof(float)));
+  glGenVertexArrays(1, &colorVao);
+  glGenBuffers(1, &colorVbo);
+  glBindVertexArray(colorVao);
+  glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (const void*)(2 * sizeof(float)));
   glGenVertexArrays(1, &lineVao);
   glGenBuffers(1, &lineVbo);
   glBindVertexArray(lineVao);
@@ -58,7 +69,25 @@ GLProgram* RenderResources::Scene(int variant, int lights, bool specular, bool t
     if (!p->Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, err,
                   std::string(kDefs[variant]) + "#define LIGHTS " + std::to_string(lights) + "\n#define SPECULAR " +
                       (specular ? "1\n" : "0\n") + "#define TWO_SIDE " + (twoSide ? "1\n" : "0\n"))) {
-      sceneError_ = err;
+      programError_ = err;
+      return nullptr;
+    }
+    slot = std::move(p);
+  }
+  return slot.get();
+}
+
+GLProgram* RenderResources::Shape(const ShapeVariant& v) {
+  auto& slot = shapePrograms_[v.Key()];
+  if (!slot) {
+    auto flag = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
+    std::string defs = flag("SHAPE", v.shape) + flag("CORNER", v.corner) + flag("STROKE", v.stroke) +
+                       flag("FILL", v.fill) + flag("STOPS", std::max(v.stops, 1)) + flag("DASH", v.dash) +
+                       flag("CAP", v.cap) + flag("EXACT", v.exact);
+    auto p = std::make_unique<GLProgram>();
+    std::string err;
+    if (!p->Build("shape", shaders::kCanvasVertex, shaders::kShapeFragment, err, defs)) {
+      programError_ = err;
       return nullptr;
     }
     slot = std::move(p);

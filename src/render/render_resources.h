@@ -14,9 +14,26 @@
 
 namespace render {
 
+// What a shape program is specialised for (the defines of the shape shader).
+struct ShapeVariant {
+  int shape = 0;   // 0 rectangle, 1 ellipse, 2 line, 3 glow
+  int corner = 4;  // 0 round, 1 bevel, 2 inner round, 3 inner line, 4 square
+  bool stroke = false;
+  int fill = 0;    // 0 solid, 1 linear, 2 radial
+  int stops = 0;   // colour stops of a gradient (1 .. 16)
+  bool dash = false, cap = false;
+  bool exact = false;  // a rectangle on whole pixels: no edge to smooth
+  int Key() const {
+    return shape | corner << 2 | int(stroke) << 5 | fill << 6 | stops << 8 | int(dash) << 13 | int(cap) << 14 |
+           int(exact) << 15;
+  }
+};
+
 struct RenderResources {
-  GLProgram shape;
-  GLProgram quad[4];  // pictures, glyphs, premultiplied pictures, plain copies (MODE of the quad shader)
+  // The shape program for a variant (built on first use; nullptr if it fails).
+  GLProgram* Shape(const ShapeVariant& v);
+  GLProgram quad[4];
+  GLProgram color;  // triangles with colours at their corners  // pictures, glyphs, premultiplied pictures, plain copies (MODE of the quad shader)
   // The 3D program for a variant, a number of lights, highlights and two-sided lighting on or off
   // (built on first use; nullptr if it fails).
   GLProgram* Scene(int variant, int lights, bool specular = false, bool twoSide = false);
@@ -26,6 +43,7 @@ struct RenderResources {
   MeshCache meshes;
   std::unique_ptr<FontLibrary> fonts;
   GLuint canvasVao = 0, canvasVbo = 0;  // 2D vertices: x, y, u, v
+  GLuint colorVao = 0, colorVbo = 0;    // 2D coloured vertices: x, y, r, g, b, a
   GLuint lineVao = 0, lineVbo = 0;      // 3D line points: x, y, z
   uint64_t frame = 1;
   static constexpr int kMaxLights = 8;
@@ -41,7 +59,8 @@ struct RenderResources {
 
  private:
   std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<GLProgram>> scenePrograms_;
-  std::string sceneError_;
+  std::map<int, std::unique_ptr<GLProgram>> shapePrograms_;
+  std::string programError_;
 };
 
 }  // namespace render

@@ -19,23 +19,27 @@ void main() {
 )";
 
 const char* const kShapeFragment = R"(#version 330 core
+// One program per kind of shape and fill (the defines below): a software rasteriser runs every
+// branch and loop of a shader for every pixel, so each variant holds only what it draws.
+// SHAPE: 0 rectangle, 1 ellipse, 2 line, 3 glow; CORNER: 0 round, 1 bevel, 2 inner round,
+// 3 inner line, 4 square; STROKE: outline instead of fill; FILL: 0 solid, 1 linear gradient,
+// 2 radial gradient, with STOPS colour stops; DASH, CAP (round) for lines; EXACT: a rectangle on
+// whole pixels, drawn exactly over its pixels, so every pixel drawn is fully covered.
 in vec2 vLocal;
 out vec4 oColor;
-uniform int uShape;        // 0 rectangle, 1 ellipse, 2 line, 3 glow
 uniform vec4 uRect;        // left, top, right, bottom
 uniform vec2 uRadius;
-uniform int uCorner;       // 0 round, 1 bevel, 2 inner round, 3 inner line
-uniform float uStroke;     // 0 fills; otherwise the stroke's thickness
-uniform int uFill;         // 0 solid, 1 linear gradient, 2 radial gradient
+uniform float uStroke;     // the stroke's thickness (STROKE and lines)
 uniform vec4 uColor;
-uniform int uStopCount;
-uniform vec4 uStopColor[16];
-uniform float uStopOffset[16];
+#if FILL != 0
+uniform vec4 uStopColor[STOPS];
+uniform float uStopOffset[STOPS];
+uniform float uStopScale[STOPS];  // 1 / (offset[i] - offset[i - 1]), large for coincident stops
 uniform vec4 uGradLine;    // start, stop in the unit square of uRect
+#endif
 uniform float uOpacity;
 uniform vec4 uLine;        // end points of a line
-uniform int uCap;          // 0 flat, 1 round
-uniform vec4 uDash;        // on, off, on, off in thicknesses; zero: solid
+uniform vec4 uDash;        // on, off, on, off in thicknesses
 uniform float uReach;      // glow reach
 uniform float uPixel;      // local units per pixel
 
@@ -57,27 +61,34 @@ float rectDist(vec2 p) {
   vec2 h = abs(uRect.zw - uRect.xy) * 0.5;
   vec2 a = abs(p - c);
   float d = boxDist(a, h);
+#if CORNER == 4
+  return d;
+#else
   vec2 r = min(uRadius, h);
   if (r.x <= 0.0 || r.y <= 0.0) return d;
   vec2 q = a - (h - r);
-  if (uCorner == 0) {
-    if (q.x > 0.0 && q.y > 0.0) return ellipseDist(q, r);
-    return d;
-  } else if (uCorner == 1) {
-    vec2 n = vec2(1.0 / r.x, 1.0 / r.y);
-    return max(d, (dot(q, n) - 1.0) / length(n));
-  } else if (uCorner == 2) {
-    return max(d, -ellipseDist(a - h, r));
-  }
+#if CORNER == 0
+  if (q.x > 0.0 && q.y > 0.0) return ellipseDist(q, r);
+  return d;
+#elif CORNER == 1
+  vec2 n = vec2(1.0 / r.x, 1.0 / r.y);
+  return max(d, (dot(q, n) - 1.0) / length(n));
+#elif CORNER == 2
+  return max(d, -ellipseDist(a - h, r));
+#else
   return max(d, -boxDist(abs(a - h), r));
+#endif
+#endif
 }
 
+#if SHAPE == 2
 float dashPiece(float s, float n, vec2 iv, float hw) {
-  if (uCap == 1) {
-    iv = vec2(iv.x + hw, max(iv.y - hw, iv.x + hw));
-    return length(vec2(max(max(iv.x - s, s - iv.y), 0.0), n)) - hw;
-  }
+#if CAP
+  iv = vec2(iv.x + hw, max(iv.y - hw, iv.x + hw));
+  return length(vec2(max(max(iv.x - s, s - iv.y), 0.0), n)) - hw;
+#else
   return max(max(iv.x - s, s - iv.y), n - hw);
+#endif
 }
 
 float lineDist(vec2 p) {
@@ -88,71 +99,100 @@ float lineDist(vec2 p) {
   float s = dot(rel, dir);
   float n = abs(dot(rel, vec2(-dir.y, dir.x)));
   float hw = uStroke * 0.5;
-  float d = uCap == 1 ? length(vec2(max(max(-s, s - len), 0.0), n)) - hw : max(max(-s, s - len), n - hw);
+#if CAP
+  float d = length(vec2(max(max(-s, s - len), 0.0), n)) - hw;
+#else
+  float d = max(max(-s, s - len), n - hw);
+#endif
+#if DASH
   float period = (uDash.x + uDash.y + uDash.z + uDash.w) * uStroke;
-  if (period > 0.0) {
-    float sp = mod(s, period);
-    float dd = 1e9;
-    for (int k = -1; k <= 1; ++k) {
-      float base = float(k) * period;
-      dd = min(dd, dashPiece(sp, n, vec2(0.0, uDash.x * uStroke) + base, hw));
-      if (uDash.z > 0.0) {
-        float a = (uDash.x + uDash.y) * uStroke;
-        dd = min(dd, dashPiece(sp, n, vec2(a, a + uDash.z * uStroke) + base, hw));
-      }
+  float sp = mod(s, period);
+  float dd = 1e9;
+  for (int k = -1; k <= 1; ++k) {
+    float base = float(k) * period;
+    dd = min(dd, dashPiece(sp, n, vec2(0.0, uDash.x * uStroke) + base, hw));
+    if (uDash.z > 0.0) {
+      float a = (uDash.x + uDash.y) * uStroke;
+      dd = min(dd, dashPiece(sp, n, vec2(a, a + uDash.z * uStroke) + base, hw));
     }
-    d = max(d, dd);
   }
+  d = max(d, dd);
+#endif
   return d;
 }
+#endif
 
+#if FILL != 0
+// Piecewise linear through the sorted stops without branches: each stop takes over as t passes
+// the previous one.
 vec4 gradientAt(float t) {
   t = clamp(t, 0.0, 1.0);
-  if (uStopCount <= 0) return uColor;
-  if (t <= uStopOffset[0]) return uStopColor[0];
-  for (int i = 1; i < uStopCount; ++i) {
-    if (t <= uStopOffset[i]) {
-      float span = uStopOffset[i] - uStopOffset[i - 1];
-      float f = span > 1e-6 ? (t - uStopOffset[i - 1]) / span : 1.0;
-      return mix(uStopColor[i - 1], uStopColor[i], f);
-    }
-  }
-  return uStopColor[uStopCount - 1];
+  vec4 col = uStopColor[0];
+  for (int i = 1; i < STOPS; ++i)
+    col = mix(col, uStopColor[i], clamp((t - uStopOffset[i - 1]) * uStopScale[i], 0.0, 1.0));
+  return col;
 }
+#endif
 
 void main() {
+#if EXACT
+  const float cover = 1.0;
+#else
   float d;
-  if (uShape == 0 || uShape == 3) {
-    d = rectDist(vLocal);
-  } else if (uShape == 1) {
-    vec2 c = (uRect.xy + uRect.zw) * 0.5;
-    d = ellipseDist(vLocal - c, max(abs(uRect.zw - uRect.xy) * 0.5, vec2(1e-4)));
-  } else {
-    d = lineDist(vLocal);
-  }
+#if SHAPE == 0 || SHAPE == 3
+  d = rectDist(vLocal);
+#elif SHAPE == 1
+  vec2 c = (uRect.xy + uRect.zw) * 0.5;
+  d = ellipseDist(vLocal - c, max(abs(uRect.zw - uRect.xy) * 0.5, vec2(1e-4)));
+#else
+  d = lineDist(vLocal);
+#endif
   float cover;
-  if (uShape == 3) {
-    float o = max(d, 0.0) / max(uReach, 1e-3);
-    cover = exp(-3.0 * o * o);
-  } else {
-    if (uStroke > 0.0 && uShape != 2) d = abs(d) - uStroke * 0.5;
-    cover = clamp(0.5 - d / uPixel, 0.0, 1.0);
-  }
+#if SHAPE == 3
+  float o = max(d, 0.0) / max(uReach, 1e-3);
+  cover = exp(-3.0 * o * o);
+#else
+#if STROKE && SHAPE != 2
+  d = abs(d) - uStroke * 0.5;
+#endif
+  cover = clamp(0.5 - d / uPixel, 0.0, 1.0);
+#endif
   if (cover <= 0.0) discard;
+#endif
+#if FILL == 0
   vec4 col = uColor;
-  if (uFill != 0) {
-    vec2 uv = (vLocal - uRect.xy) / max(uRect.zw - uRect.xy, vec2(1e-4));
-    float t;
-    if (uFill == 1) {
-      vec2 g = uGradLine.zw - uGradLine.xy;
-      t = dot(uv - uGradLine.xy, g) / max(dot(g, g), 1e-8);
-    } else {
-      t = length(uv - 0.5) * 2.0;
-    }
-    col = gradientAt(t);
-  }
+#else
+  vec2 uv = (vLocal - uRect.xy) / max(uRect.zw - uRect.xy, vec2(1e-4));
+#if FILL == 1
+  vec2 g = uGradLine.zw - uGradLine.xy;
+  float t = dot(uv - uGradLine.xy, g) / max(dot(g, g), 1e-8);
+#else
+  float t = length(uv - 0.5) * 2.0;
+#endif
+  vec4 col = gradientAt(t);
+#endif
   oColor = vec4(col.rgb, col.a * cover * uOpacity);
 }
+)";
+
+const char* const kColorVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat3 uMatrix;
+uniform vec2 uTarget;
+out vec4 vColor;
+void main() {
+  vec3 p = uMatrix * vec3(aPos, 1.0);
+  vColor = aColor;
+  gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Nothing but the interpolated colour: software rasterisers fill this through their fastest path.
+const char* const kColorFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
 )";
 
 const char* const kQuadFragment = R"(#version 330 core

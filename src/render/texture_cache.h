@@ -1,6 +1,6 @@
 #pragma once
 // GPU copies of TBitmaps, keyed by the bitmap's Id and re-uploaded when its Version changes.
-// Each upload also records which 64x64 tiles are fully transparent, fully opaque or mixed, so that
+// Each upload also records which 32x32 tiles are fully transparent, fully opaque or mixed, so that
 // an overlay picture draws only what can be seen and blends only what needs blending.
 #include <epoxy/gl.h>
 #include <cstdint>
@@ -31,7 +31,7 @@ struct GLTexture {
 
 class TextureCache {
  public:
-  static constexpr int kTile = 64;
+  static constexpr int kTile = 32;
   TextureCache() = default;
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;

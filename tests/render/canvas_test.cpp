@@ -232,8 +232,17 @@ TEST_F(CanvasTest, TransparentTilesAreLeftOutAndWhatIsUnderShows) {
     cv.DrawBitmap(*frame, {0, 0, 256, 192}, 1);
   });
   const auto& st = canvas->LastStats();
-  EXPECT_EQ(st.tilesDrawn + st.tilesSkipped, 4 * 3);
-  EXPECT_EQ(st.tilesSkipped, 2);
+  // Left out: the tiles that, with a one-pixel border, lie in the transparent middle (44 .. 212 x
+  // 44 .. 148): 2 of 4 x 3 tiles of 64 px, 8 of 8 x 6 tiles of 32 px.
+  const int T = render::TextureCache::kTile;
+  auto inside = [&](int lo, int hi) {
+    int n = 0;
+    for (int t = 0; t * T < hi; ++t) n += t * T - 1 >= lo && (t + 1) * T + 1 <= hi;
+    return n;
+  };
+  EXPECT_EQ(st.tilesDrawn + st.tilesSkipped, ((256 + T - 1) / T) * ((192 + T - 1) / T));
+  EXPECT_EQ(st.tilesSkipped, inside(44, 212) * inside(44, 148));
+  EXPECT_GT(st.tilesSkipped, 0);
   EXPECT_GT(At(bmp, 20, 20).b, 250);      // the border
   EXPECT_LT(At(bmp, 20, 20).r, 5);
   EXPECT_GT(At(bmp, 128, 96).r, 250);     // the middle shows the red under it

@@ -148,6 +148,27 @@ TEST_F(SceneTest, TestSceneLooksRight) {
   EXPECT_GT(white, 60);
 }
 
+// A lit material's opacity is that of its most opaque colour: a glowing ball whose diffuse and
+// emissive colours are transparent but whose ambient colour is opaque shows in its ambient colour;
+// with every colour transparent, nothing shows.
+TEST_F(SceneTest, LitMaterialIsAsOpaqueAsItsMostOpaqueColour) {
+  TestScene s;
+  auto* starMat = TFmxObject::Make<TLightMaterialSource>(&s.form, &s.form, "StarMat");
+  starMat->Diffuse = 0x00FCEDAD;
+  starMat->Ambient = 0xFFFCF39E;
+  starMat->Emissive = 0x00FBE06B;
+  s.lit->MaterialSource = starMat;
+  const RGBA bg = At(Render(s.form), 300, 20);
+  RGBA star = At(Render(s.form), 102, 120);
+  EXPECT_GT(star.r, 200);
+  EXPECT_GT(star.g, 200);
+  EXPECT_GT(star.r, bg.r + 100);
+  starMat->Ambient = 0x00FCF39E;
+  star = At(Render(s.form), 102, 120);
+  EXPECT_NEAR(star.r, bg.r, 8);
+  EXPECT_NEAR(star.b, bg.b, 8);
+}
+
 TEST_F(SceneTest, TwoSidedTranslucentSphereShowsItsInside) {
   TestScene s;
   RGBA twoSided = At(Render(s.form), 223, 120);
