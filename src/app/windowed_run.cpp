@@ -97,7 +97,9 @@ int RunWindowed(const Options& options) {
     if (const int rc = RunScriptFile(options.script, *runner, recorder.get()); rc != 0) return rc;
   }
 
-  const float scale = options.renderScale ? *options.renderScale : (window->SoftwareRenderer() ? 0.5f : 1.f);
+  // Full scale by default, also on a software renderer: there, stretching a half-size 3D view over the
+  // window costs as much as the pixels it saves (measured by bench/game/screens).
+  const float scale = options.renderScale.value_or(1.f);
   int exitCode = 0;
   platform::LoopHooks hooks;
   hooks.render = [&](int pw, int ph) {

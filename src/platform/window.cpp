@@ -15,11 +15,6 @@ bool ParseGlVersion(const std::string& version, int& major, int& minor) {
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
-
 const char* GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
@@ -120,12 +115,6 @@ int Window::RefreshRate() const {
   const int index = SDL_GetWindowDisplayIndex(window_);
   if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0) return 0;
   return mode.refresh_rate;
-}
-
-bool Window::SoftwareRenderer() const {
-  const std::string r = Lower(glRenderer_);
-  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
-         r.find("swrast") != std::string::npos;
 }
 
 void Window::ToggleFullscreen() {

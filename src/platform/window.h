@@ -39,8 +39,6 @@ class Window {
   // GL_RENDERER and GL_VERSION strings of the context.
   const std::string& GlRenderer() const { return glRenderer_; }
   const std::string& GlVersion() const { return glVersion_; }
-  // Whether GL_RENDERER names a software rasteriser (llvmpipe, softpipe, swrast).
-  bool SoftwareRenderer() const;
   // Switches between the window and desktop fullscreen.
   void ToggleFullscreen();
 
