@@ -91,11 +91,48 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
     } else {
       PushRect(verts_, b.Left, b.Top, b.Right, b.Bottom);
     }
+  } else if (const TRectF in = Inside(sp, c.pixel); in.Width() > 0 && in.Height() > 0) {
+    // A large fill: its middle, where every pixel is fully covered, goes through the program
+    // without the edge calculation (and without blending when opaque); the frame around it as usual.
+    PushRect(verts_, b.Left, b.Top, b.Right, in.Top);
+    PushRect(verts_, b.Left, in.Bottom, b.Right, b.Bottom);
+    PushRect(verts_, b.Left, in.Top, in.Left, in.Bottom);
+    PushRect(verts_, in.Right, in.Top, b.Right, in.Bottom);
+    Cmd mid = c;
+    mid.shape.exact = true;
+    mid.shape.opaque = sp.fill == 0 && Opaque(sp);  // a gradient's blended alpha can fall a hair short of 1
+    mid.first = verts_.size() / 4;
+    PushRect(verts_, in.Left, in.Top, in.Right, in.Bottom);
+    mid.count = 6;
+    cmds_.push_back(std::move(mid));
+    c.count = 24;
   } else {
     PushRect(verts_, b.Left, b.Top, b.Right, b.Bottom);
   }
-  c.count = GLsizei(verts_.size() / 4 - c.first);
+  if (c.count == 0) c.count = GLsizei(verts_.size() / 4 - c.first);
   cmds_.push_back(std::move(c));
+}
+
+bool GLCanvas::Opaque(const ShapeParams& sp) {
+  return sp.opacity >= 1.f &&
+         (sp.fill == 0 ? sp.color.a >= 1.f
+                       : std::all_of(sp.stopColor, sp.stopColor + sp.stops, [](const glm::vec4& k) { return k.a >= 1.f; }));
+}
+
+TRectF GLCanvas::Inside(const ShapeParams& sp, float pixel) const {
+  // Worth a second draw only for large fills (in pixels), and kept two pixels inside the edge:
+  // there the smoothed edge's coverage is exactly 1, so the picture does not change.
+  constexpr float kMinPixels = 64.f * 64.f;
+  if (sp.stroke > 0 || (sp.shape != 0 && sp.shape != 1) || sp.exact || !AxisAligned()) return {};
+  if (std::abs(Det2(matrix_)) * sp.rect.Width() * sp.rect.Height() < kMinPixels) return {};
+  const float m = 2.f * pixel;
+  const glm::vec2 half(std::abs(sp.rect.Width()) * 0.5f, std::abs(sp.rect.Height()) * 0.5f);
+  // A rectangle's corners are rounded within its radii; an ellipse holds the square at 0.6 of its
+  // half axes with room to spare for the approximate distance the shader uses.
+  const glm::vec2 in = sp.shape == 0 ? half - m - std::max(sp.radius.x, sp.radius.y) : half * 0.6f - m;
+  if (in.x <= 0 || in.y <= 0) return {};
+  const glm::vec2 mid((sp.rect.Left + sp.rect.Right) * 0.5f, (sp.rect.Top + sp.rect.Bottom) * 0.5f);
+  return {mid.x - in.x, mid.y - in.y, mid.x + in.x, mid.y + in.y};
 }
 
 bool GLCanvas::AddGradientMesh(const ShapeParams& sp) {
@@ -199,9 +236,7 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
   if (onPixels && AddGradientMesh(sp)) return;
   if (onPixels) {
     sp.exact = true;
-    sp.opaque = sp.opacity >= 1.f && (sp.fill == 0 ? sp.color.a >= 1.f
-                                                   : std::all_of(sp.stopColor, sp.stopColor + sp.stops,
-                                                                 [](const glm::vec4& c) { return c.a >= 1.f; }));
+    sp.opaque = Opaque(sp);
     AddShape(sp, r);
     return;
   }

@@ -68,6 +68,9 @@ class GLCanvas : public TCanvas {
   struct Cmd;
   struct ShapeParams;
   void AddShape(const ShapeParams& sp, const TRectF& bounds);
+  static bool Opaque(const ShapeParams& sp);  // every pixel of the fill is opaque
+  // The middle of a large fill where every pixel is fully covered (local units; empty if none).
+  TRectF Inside(const ShapeParams& sp, float pixel) const;
   bool AddGradientMesh(const ShapeParams& sp);
   void Run(const Cmd& c, size_t index);
   void RunViewport(const Cmd& c, size_t index);

@@ -7,25 +7,11 @@
 #include "framework/material.h"
 #include "framework/mesh_data.h"
 #include "render/convex_shell.h"
+#include "render/dark_lights.h"
+#include "render/gl_context3d_item.h"
 #include "render/open_area.h"
 
 namespace render {
-
-// One mesh draw with everything resolved, so it can wait until EndScene.
-struct GLContext3D::Item {
-  GLMesh* mesh = nullptr;
-  glm::mat4 model{1.f};
-  int mode = 0;  // 0 lit, 1 colour, 2 texture
-  glm::vec4 diffuse{1}, ambient{0}, emissive{0}, specular{0};
-  float shininess = 30;
-  GLTexture* tex = nullptr;
-  TexFilter filter = TexFilter::Bilinear;
-  float opacity = 1;
-  bool twoSide = false;
-  bool blend = false;
-  bool backdrop = false;  // a shell around the eye drawn first: no depth test or writes
-  float depth = 0;  // eye-space distance of the model origin, for sorting
-};
 
 GLContext3D::GLContext3D(RenderResources& res) : res_(res) {}
 
@@ -115,6 +101,8 @@ bool GLContext3D::BeginScene() {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   translucent_.clear();
+  deferred_.clear();
+  depthDeferred_ = false;
   depthJustCleared_ = false;
   filledView_ = false;
   return true;
@@ -124,10 +112,14 @@ void GLContext3D::EndScene() {
   if (sceneDepth_ == 0) return;
   if (--sceneDepth_ > 0) return;
   FlushPendingClear();
-  // Translucent meshes, farthest first; they test depth but do not write it.
-  std::stable_sort(translucent_.begin(), translucent_.end(),
-                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (const Item& it : translucent_) Draw(it);
+  if (depthDeferred_) {
+    DrawDeferred();
+  } else {
+    // Translucent meshes, farthest first; they test depth but do not write it.
+    std::stable_sort(translucent_.begin(), translucent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& it : translucent_) Draw(it);
+  }
   translucent_.clear();
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -156,13 +148,14 @@ void GLContext3D::Clear(TAlphaColor color, float depth, bool clearColor, bool cl
     bits |= GL_COLOR_BUFFER_BIT;
   }
   if (clearDepth) {
-    glClearDepth(depth);
-    glDepthMask(GL_TRUE);
-    bits |= GL_DEPTH_BUFFER_BIT;
+    // The depth clear and the occluders wait for the meshes (gl_context3d_depth.cpp); meshes
+    // waiting for an earlier clear are drawn first.
+    MaterializeDepth();
+    depthDeferred_ = true;
+    clearDepth_ = depth;
+    depthJustCleared_ = true;
   }
   if (bits) glClear(bits);
-  if (clearDepth) depthJustCleared_ = true;
-  if (clearDepth && !occluders_.empty()) DrawOccluders();
 }
 
 void GLContext3D::DrawOccluders() {
@@ -269,10 +262,19 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     float texels = float(std::max(it.tex->width, it.tex->height)) * 0.5f;
     it.filter = texels > 1.5f * px ? TexFilter::Trilinear : TexFilter::Bilinear;
   }
+  if (it.mode == 0 && !twoSide && !it.mesh->darkPlanes.empty()) {
+    // Lights that cannot reach the drawn side (a star's own light inside it) are left out.
+    const glm::mat4 toLocal = glm::inverse(model);
+    const float margin = 1e-4f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
+    for (size_t i = 0; i < lights_.size() && i < size_t(RenderResources::kMaxLights); ++i)
+      if (LeavesDark(it.mesh->darkPlanes, glm::vec3(toLocal * glm::vec4(lights_[i].Position, 1.f)), margin))
+        it.lights &= ~(1u << i);
+  }
   bool texOpaque = !it.tex || it.tex->allOpaque;
   it.blend = it.opacity < 1.f || (it.mode != 2 && it.diffuse.a < 1.f) || !texOpaque;
   if (it.mode == 1) it.blend = it.opacity < 1.f || it.diffuse.a < 1.f;
   if (it.blend) {
+    it.rect = PixelRect(*it.mesh, model);
     translucent_.push_back(it);
     return;
   }
@@ -292,6 +294,11 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     pendingClear_ = false;
   }
   FlushPendingClear();
+  if (depthDeferred_ && !it.backdrop) {
+    it.rect = PixelRect(*it.mesh, model);
+    deferred_.push_back(it);
+    return;
+  }
   Draw(it);
 }
 
@@ -309,8 +316,12 @@ void GLContext3D::Draw(const Item& it) {
                 : it.mode == 2 ? RenderResources::kSceneTexture
                 : it.tex       ? RenderResources::kSceneLitTextured
                                : RenderResources::kSceneLit;
-  int n = std::min<int>(int(lights_.size()), RenderResources::kMaxLights);
-  const bool specular = it.specular.r + it.specular.g + it.specular.b > 0.f;
+  // The lights that can reach the mesh, in scene order.
+  const TLightInfo* lit[RenderResources::kMaxLights];
+  int n = 0;
+  for (size_t i = 0; i < lights_.size() && i < size_t(RenderResources::kMaxLights); ++i)
+    if (it.lights >> i & 1u) lit[n++] = &lights_[i];
+  const bool specular = n > 0 && it.specular.r + it.specular.g + it.specular.b > 0.f;
   GLProgram* prog = res_.Scene(variant, n, specular, it.twoSide);
   if (!prog) return;
   GLProgram& p = *prog;
@@ -330,8 +341,8 @@ void GLContext3D::Draw(const Item& it) {
   glUniform1f(p.Loc("uOpacity"), it.opacity);
   glm::vec3 lp[RenderResources::kMaxLights], ld[RenderResources::kMaxLights], ls[RenderResources::kMaxLights];
   for (int i = 0; i < n; ++i) {
-    lp[i] = lights_[size_t(i)].Position;
-    glm::vec4 c = ColorToVec4(lights_[size_t(i)].Color);
+    lp[i] = lit[i]->Position;
+    glm::vec4 c = ColorToVec4(lit[i]->Color);
     glm::vec3 lc = glm::vec3(c) * c.a;
     ld[i] = lc * glm::vec3(it.diffuse);
     ls[i] = lc * glm::vec3(it.specular);
@@ -386,7 +397,9 @@ void GLContext3D::Draw(const Item& it) {
 void GLContext3D::DrawBackdrop(const Item& it) {
   // Scissored to what opaque pictures leave open: without the depth test, the occluders no longer
   // keep the sky from being drawn under them. Drawn whole when that would take too many pieces.
-  constexpr int kCell = 32;
+  // Cells of 64 pixels, llvmpipe's tile: finer pieces split its tiles into more passes than the
+  // pixels they leave out are worth.
+  constexpr int kCell = 64;
   constexpr size_t kMaxPieces = 24;
   std::vector<glm::ivec4> open;
   if (!occluders_.empty()) open = OpenArea(occluders_, windowToTarget_, target_.width, target_.height, kCell);
@@ -414,6 +427,7 @@ void GLContext3D::DrawLines(const std::vector<glm::vec3>& points, const TMatrix3
   if (sceneDepth_ == 0 || points.size() < 2 || opacity <= 0) return;
   depthJustCleared_ = false;
   FlushPendingClear();
+  MaterializeDepth();
   GLProgram* prog = res_.Scene(RenderResources::kSceneColor, 0);
   if (!prog) return;
   GLProgram& p = *prog;

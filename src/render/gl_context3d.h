@@ -44,8 +44,9 @@ class GLContext3D : public TContext3D {
   void DropPendingClear() { pendingClear_ = false; }
   // Whether the last scene's sky shell covered every pixel with opaque colour.
   bool FilledView() const { return filledView_; }
-  // Triangles (window pixels, x,y pairs) that opaque 2D pictures will cover: after each depth clear
-  // they are written into the depth buffer so that the 3D pass skips the pixels under them.
+  // Triangles (window pixels, x,y pairs) that opaque 2D pictures will cover: with each depth clear
+  // (made only around the meshes, see gl_context3d_depth.cpp) they are written into the depth
+  // buffer so that the 3D pass skips the pixels under them.
   // `windowToTarget` maps window pixels to this target's pixels (y down).
   void SetOccluders(std::vector<float> tris, const glm::mat3& windowToTarget);
   // Writes the nearest depth under the triangles (window pixels, mapped by toTarget into the
@@ -78,6 +79,15 @@ class GLContext3D : public TContext3D {
   void Draw(const Item& it);
   void DrawBackdrop(const Item& it);
   void DrawOccluders();
+  // Depth work left for the end of the scene: after a depth clear, opaque meshes wait so that the
+  // clear and the occluders can be limited to the pixels the meshes can touch.
+  glm::ivec4 PixelRect(const GLMesh& mesh, const TMatrix3D& model) const;
+  void MaterializeDepth();  // the whole clear now, and the waiting meshes drawn (lines need depth)
+  void DrawDeferred();      // the clear per group of overlapping meshes, then the meshes
+  bool OccludersReach(const glm::ivec4& rect) const;  // an occluder triangle's bounds meet rect
+  bool depthDeferred_ = false;
+  float clearDepth_ = 1.f;
+  std::vector<Item> deferred_;
   // True when the mesh, placed by `model`, lies wholly outside the view volume.
   bool OutsideView(const GLMesh& mesh, const TMatrix3D& model) const;
   RenderResources& res_;

@@ -62,6 +62,7 @@ GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
   m.frontIsCCW = WindsCCW(data);
   data.Bounds(m.boundsMin, m.boundsMax);
   m.shell = ConvexShellOf(data);
+  m.darkPlanes = DarkPlanes(data);
   return &m;
 }
 

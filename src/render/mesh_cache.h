@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include "framework/mesh_data.h"
 #include "render/convex_shell.h"
+#include "render/dark_lights.h"
 
 namespace render {
 
@@ -18,6 +19,7 @@ struct GLMesh {
   bool frontIsCCW = true;
   glm::vec3 boundsMin{0}, boundsMax{0};
   ConvexShell shell;  // planes when the mesh is a convex shell, else empty
+  std::vector<glm::vec4> darkPlanes;  // where a light leaves the outside unlit (dark_lights.h)
   uint64_t lastUsedFrame = 0;
 };
 

@@ -89,6 +89,27 @@ TEST_F(CanvasTest, EdgesAreAntiAliased) {
   EXPECT_LT(At(bmp, 70, 30).r, 5);  // outside the ellipse, inside its box
 }
 
+// Large fills draw their middle apart from the smoothed frame around it: a half-transparent fill
+// must come out even across the seams (no pixel blended twice or left out), with smooth edges.
+TEST_F(CanvasTest, LargeTranslucentFillsAreEvenAcrossTheirMiddle) {
+  struct Case {
+    const char* name;
+    std::function<void(GLCanvas&)> paint;
+  } cases[] = {
+      {"rounded rectangle", [](GLCanvas& cv) { cv.FillRect({20.5f, 20.5f, 300.5f, 220.5f}, 16, 16, TCornerType::Round, White(), 0.5f); }},
+      {"ellipse", [](GLCanvas& cv) { cv.FillEllipse({20.5f, 20.5f, 300.5f, 220.5f}, White(), 0.5f); }},
+  };
+  for (const Case& c : cases) {
+    TBitmap bmp = Draw(c.paint);
+    // Along the middle row and column, across the whole inner part of the shape.
+    for (int x = 40; x <= 280; ++x) EXPECT_NEAR(At(bmp, x, 120).r, 128, 2) << c.name << " at x " << x;
+    for (int y = 40; y <= 200; ++y) EXPECT_NEAR(At(bmp, 160, y).r, 128, 2) << c.name << " at y " << y;
+    // The left edge at mid-height is smoothed: half covered at x = 20 (the edge runs through it).
+    EXPECT_NEAR(At(bmp, 20, 120).r, 64, 12) << c.name;
+    EXPECT_EQ(At(bmp, 18, 120).r, 0) << c.name;
+  }
+}
+
 TEST_F(CanvasTest, GradientsRunFromStartToStop) {
   TBrush linear(TBrushKind::Gradient, 0);
   linear.Gradient.Points = {{0xFFFF0000, 0}, {0xFF0000FF, 1}};
