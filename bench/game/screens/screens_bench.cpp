@@ -117,6 +117,12 @@ int main(int argc, char** argv) {
                       TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
       canvas.DrawBitmap(*quadPic, {0, 0, float(W), float(H)}, 1);
     }));
+    // The reference frame fills the window's background first, as every game frame does; this is
+    // the textured quad alone, to show what that fill costs.
+    auto quadAlone = Measure(frames, frame([&] {
+      canvas.SetMatrix(glm::mat3(1.f));
+      canvas.DrawBitmap(*quadPic, {0, 0, float(W), float(H)}, 1);
+    }));
     auto paintForm = frame([&] { form->PaintWindow(canvas); });
     auto menu = Measure(frames, paintForm);
     // Where the menu's time goes: its full-screen radial background, its rotated title picture.
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
     };
     std::printf("frame                                                   median    best    vs quad\n");
     row("one screen-filling bilinear textured quad", quad);
+    row("  the quad alone, without the background fill", quadAlone);
     row("menu (target <= x1.20)", menu);
     row("  the same with a solid black background", menuSolid);
     row("  the same without the title picture", menuNoTitle);
