@@ -58,22 +58,7 @@ struct SkyScene {
   }
 };
 
-class BackdropTest : public GLTest {
- protected:
-  void SetUp() override {
-    GLTest::SetUp();
-    if (IsSkipped()) return;
-    std::string err;
-    ASSERT_TRUE(renderer.Init(err)) << err;
-  }
-  TBitmap Render(TForm& form, float scale = 1.f) {
-    EXPECT_EQ(renderer.RenderFrame(form, W, H, scale), "");
-    TBitmap bmp;
-    EXPECT_TRUE(renderer.ReadPixels(bmp));
-    return bmp;
-  }
-  render::Renderer renderer;
-};
+class BackdropTest : public RendererTest {};
 
 struct SkyCase {
   const char* name;

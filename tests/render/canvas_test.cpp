@@ -13,26 +13,11 @@ namespace {
 
 constexpr float W = GLEnv::kWidth, H = GLEnv::kHeight;
 
-class CanvasTest : public GLTest {
+class CanvasTest : public CanvasTestBase {
  protected:
-  void SetUp() override {
-    GLTest::SetUp();
-    if (IsSkipped()) return;
-    res = GLEnv::MakeResources();
-    canvas = std::make_unique<GLCanvas>(*res);
-  }
   // Draws on a black window and reads it back.
-  TBitmap Draw(const std::function<void(GLCanvas&)>& paint) {
-    canvas->SetViewportSize(int(W), int(H));
-    canvas->BeginFrame(0);
-    canvas->FillRect({0, 0, W, H}, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
-    paint(*canvas);
-    EXPECT_TRUE(canvas->EndFrame()) << canvas->Error();
-    return ReadWindow(int(W), int(H));
-  }
+  TBitmap Draw(const std::function<void(GLCanvas&)>& paint) { return CanvasTestBase::Draw(paint, TAlphaColors::Black); }
   static TBrush White() { return TBrush(TBrushKind::Solid, TAlphaColors::White); }
-  std::unique_ptr<render::RenderResources> res;
-  std::unique_ptr<GLCanvas> canvas;
 };
 
 // A 100 x 80 white rectangle at (10, 10) with 20 px corners, probed near its top-left corner.

@@ -42,13 +42,11 @@ TEST(DarkPlanes, NoneForAMeshWithAVertexWithoutNormal) {
   EXPECT_FALSE(render::LeavesDark({}, glm::vec3(0), 0.f));
 }
 
-class DepthAndLightsTest : public GLTest {
+class DepthAndLightsTest : public RendererTest {
  protected:
   void SetUp() override {
-    GLTest::SetUp();
-    if (IsSkipped()) return;
-    std::string err;
-    ASSERT_TRUE(renderer.Init(err)) << err;
+    RendererTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     form.SetClientSize(W, H);
     vp = TFmxObject::Make<TViewport3D>(&form, &form, "Viewport");
     vp->SetAlign(TAlignLayout::Client);
@@ -70,13 +68,7 @@ class DepthAndLightsTest : public GLTest {
     m->Color = c;
     return m;
   }
-  TBitmap Render() {
-    EXPECT_EQ(renderer.RenderFrame(form, W, H, 1.f), "");
-    TBitmap bmp;
-    EXPECT_TRUE(renderer.ReadPixels(bmp));
-    return bmp;
-  }
-  render::Renderer renderer;
+  TBitmap Render() { return RendererTest::Render(form); }
   TForm form;
   TViewport3D* vp = nullptr;
 };

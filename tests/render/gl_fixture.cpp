@@ -86,4 +86,35 @@ double MeanLuma(const TBitmap& bmp, int x0, int y0, int x1, int y1) {
   return n ? sum / n : 0;
 }
 
+void RendererTest::SetUp() {
+  GLTest::SetUp();
+  if (IsSkipped()) return;
+  std::string err;
+  ASSERT_TRUE(renderer.Init(err)) << err;
+}
+
+TBitmap RendererTest::Render(TForm& form, float scale) {
+  EXPECT_EQ(renderer.RenderFrame(form, GLEnv::kWidth, GLEnv::kHeight, scale), "");
+  TBitmap bmp;
+  EXPECT_TRUE(renderer.ReadPixels(bmp));
+  return bmp;
+}
+
+void CanvasTestBase::SetUp() {
+  GLTest::SetUp();
+  if (IsSkipped()) return;
+  res = GLEnv::MakeResources();
+  canvas = std::make_unique<render::GLCanvas>(*res);
+}
+
+TBitmap CanvasTestBase::Draw(const std::function<void(render::GLCanvas&)>& paint, TAlphaColor background) {
+  const float w = GLEnv::kWidth, h = GLEnv::kHeight;
+  canvas->SetViewportSize(GLEnv::kWidth, GLEnv::kHeight);
+  canvas->BeginFrame(0);
+  canvas->FillRect({0, 0, w, h}, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, background), 1);
+  paint(*canvas);
+  EXPECT_TRUE(canvas->EndFrame()) << canvas->Error();
+  return ReadWindow(GLEnv::kWidth, GLEnv::kHeight);
+}
+
 }  // namespace rendertest

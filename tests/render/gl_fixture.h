@@ -2,10 +2,15 @@
 // A hidden SDL window with a GL 3.3 core context shared by the rendering tests, and pixel helpers.
 // Tests skip (with the reason) when there is no X display or no GL 3.3 context.
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include "framework/bitmap.h"
+#include "render/gl_canvas.h"
 #include "render/render_resources.h"
+#include "render/renderer.h"
+
+class TForm;
 
 namespace rendertest {
 
@@ -23,6 +28,25 @@ class GLTest : public ::testing::Test {
   void SetUp() override {
     if (!GLEnv::Available().empty()) GTEST_SKIP() << GLEnv::Available();
   }
+};
+
+// A test that draws forms through the Renderer facade into the shared window.
+class RendererTest : public GLTest {
+ protected:
+  void SetUp() override;
+  // Renders `form` at the window's size and reads the picture back.
+  TBitmap Render(TForm& form, float scale = 1.f);
+  render::Renderer renderer;
+};
+
+// A test that draws with a canvas straight into the shared window.
+class CanvasTestBase : public GLTest {
+ protected:
+  void SetUp() override;
+  // Fills the window with `background`, runs `paint`, reads the window back.
+  TBitmap Draw(const std::function<void(render::GLCanvas&)>& paint, TAlphaColor background);
+  std::unique_ptr<render::RenderResources> res;
+  std::unique_ptr<render::GLCanvas> canvas;
 };
 
 // Colour channels of a bitmap pixel.

@@ -14,31 +14,16 @@ namespace {
 
 constexpr float W = GLEnv::kWidth, H = GLEnv::kHeight;
 
-class GradientTest : public GLTest {
+class GradientTest : public CanvasTestBase {
  protected:
-  void SetUp() override {
-    GLTest::SetUp();
-    if (IsSkipped()) return;
-    res = GLEnv::MakeResources();
-    canvas = std::make_unique<GLCanvas>(*res);
-  }
   // Draws on a red window and reads it back.
-  TBitmap Draw(const std::function<void(GLCanvas&)>& paint) {
-    canvas->SetViewportSize(int(W), int(H));
-    canvas->BeginFrame(0);
-    canvas->FillRect({0, 0, W, H}, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, 0xFFFF0000), 1);
-    paint(*canvas);
-    EXPECT_TRUE(canvas->EndFrame()) << canvas->Error();
-    return ReadWindow(int(W), int(H));
-  }
+  TBitmap Draw(const std::function<void(GLCanvas&)>& paint) { return CanvasTestBase::Draw(paint, 0xFFFF0000); }
   static TBrush Radial(std::vector<TGradientPoint> points) {
     TBrush b(TBrushKind::Gradient, 0);
     b.Gradient.Style = TGradientStyle::Radial;
     b.Gradient.Points = std::move(points);
     return b;
   }
-  std::unique_ptr<render::RenderResources> res;
-  std::unique_ptr<GLCanvas> canvas;
 };
 
 struct RadialCase {

@@ -11,13 +11,11 @@ using namespace rendertest;
 
 namespace {
 
-class OffscreenTest : public GLTest {
+class OffscreenTest : public RendererTest {
  protected:
   void SetUp() override {
-    GLTest::SetUp();
-    if (IsSkipped()) return;
-    std::string err;
-    ASSERT_TRUE(renderer.Init(err)) << err;
+    RendererTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NE(TContextManager::Default(), nullptr) << "the renderer registers its context manager";
   }
   // A unit sphere of the given colour 3 units ahead of an unrotated camera, over `clear`.
@@ -34,7 +32,6 @@ class OffscreenTest : public GLTest {
     ctx.DrawMesh(ball, model, &mat, 1.f, false);
     ctx.EndScene();
   }
-  render::Renderer renderer;
 };
 
 TEST_F(OffscreenTest, RendersIntoATextureAndCopiesBack) {

@@ -83,22 +83,7 @@ struct TestScene {
   }
 };
 
-class SceneTest : public GLTest {
- protected:
-  void SetUp() override {
-    GLTest::SetUp();
-    if (IsSkipped()) return;
-    std::string err;
-    ASSERT_TRUE(renderer.Init(err)) << err;
-  }
-  TBitmap Render(TForm& form, float scale = 1.f) {
-    EXPECT_EQ(renderer.RenderFrame(form, W, H, scale), "");
-    TBitmap bmp;
-    EXPECT_TRUE(renderer.ReadPixels(bmp));
-    return bmp;
-  }
-  render::Renderer renderer;
-};
+class SceneTest : public RendererTest {};
 
 TEST_F(SceneTest, TestSceneLooksRight) {
   TestScene s;
