@@ -5,7 +5,7 @@
 #include <memory>
 #include "framework/form.h"
 #include "framework/material.h"
-#include "gl_window.h"
+#include "hidden_gl_window.h"
 #include "kit/NVXViewport3D.h"
 #include "render/renderer.h"
 
@@ -27,11 +27,11 @@ class TAskingSphere : public TSphere {
 class ViewportGL : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!kitgl::GLUnavailableReason().empty()) GTEST_SKIP() << kitgl::GLUnavailableReason();
+    if (!testgl::HiddenWindowError().empty()) GTEST_SKIP() << testgl::HiddenWindowError();
     std::string err;
     ASSERT_TRUE(renderer.Init(err)) << err;
     form = std::make_unique<TForm>();
-    form->SetClientSize(320, 240);
+    form->SetClientSize(testgl::kWindowWidth, testgl::kWindowHeight);
     vp = TFmxObject::Make<TNVXViewport3D>(form.get(), form.get(), "vp");
     vp->SetBounds(0, 0, 199.5f, 150);  // off-screen target 200 x 150 (halves to even)
     vp->Color = TAlphaColors::Black;
@@ -44,7 +44,7 @@ class ViewportGL : public ::testing::Test {
     cam = TFmxObject::Make<TCamera>(form.get(), vp, "viewCam");
     cam->Position = {0, 0, -5};
   }
-  void Frame() { ASSERT_EQ(renderer.RenderFrame(*form, 320, 240, 1.f), ""); }
+  void Frame() { ASSERT_EQ(renderer.RenderFrame(*form, testgl::kWindowWidth, testgl::kWindowHeight, 1.f), ""); }
   static uint32_t Centre(const TBitmap& b) { return b.Pixel(b.Width() / 2, b.Height() / 2); }
 
   render::Renderer renderer;

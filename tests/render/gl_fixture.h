@@ -9,6 +9,7 @@
 #include "render/gl_canvas.h"
 #include "render/render_resources.h"
 #include "render/renderer.h"
+#include "window/hidden_gl_window.h"
 
 class TForm;
 
@@ -16,7 +17,7 @@ namespace rendertest {
 
 // The shared window and context; created on first use, kept for the whole run.
 struct GLEnv {
-  static constexpr int kWidth = 320, kHeight = 240;
+  static constexpr int kWidth = testgl::kWindowWidth, kHeight = testgl::kWindowHeight;
   // "" when a context is current, else why there is none.
   static const std::string& Available();
   // Fresh shared GL objects (programs, caches, fonts) for one test.

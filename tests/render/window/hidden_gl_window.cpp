@@ -1,16 +1,16 @@
-#include "gl_window.h"
+#include "hidden_gl_window.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
 
-namespace kitgl {
-namespace {
+namespace testgl {
 
-struct THiddenWindow {
+namespace {
+struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::string error;
-  THiddenWindow() {
+  Window() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
       error = "no X display (DISPLAY is not set): run these tests under Xvfb";
@@ -25,8 +25,8 @@ struct THiddenWindow {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow("kit tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 320, 240,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("tavrin tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth,
+                              kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
       error = std::string("no GL window: ") + SDL_GetError();
       return;
@@ -39,12 +39,12 @@ struct THiddenWindow {
     SDL_GL_MakeCurrent(window, context);
   }
 };
-
+Window& TheWindow() {
+  static Window w;
+  return w;
+}
 }  // namespace
 
-const std::string& GLUnavailableReason() {
-  static THiddenWindow w;
-  return w.error;
-}
+const std::string& HiddenWindowError() { return TheWindow().error; }
 
-}  // namespace kitgl
+}  // namespace testgl
