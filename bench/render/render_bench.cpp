@@ -4,7 +4,6 @@
 //   (the cockpit case) with and without overdraw culling, and at half render scale.
 // The ratio of the cockpit case to the textured quad is the figure the renderer is held to (1.5).
 // Reports figures only; it never fails on them.
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
@@ -23,22 +22,9 @@
 #include "render/gl_canvas.h"
 #include "render/gl_context_manager.h"
 #include "render/render_resources.h"
+#include "bench_gl.h"
 
 namespace {
-
-std::shared_ptr<TBitmap> Noise(int w, int h, unsigned seed) {
-  auto bmp = std::make_shared<TBitmap>(w, h);
-  std::mt19937 rng(seed);
-  uint8_t* p = bmp->MapWrite();
-  for (int i = 0; i < w * h; ++i) {
-    uint32_t v = rng();
-    p[i * 4 + 0] = uint8_t(v);
-    p[i * 4 + 1] = uint8_t(v >> 8);
-    p[i * 4 + 2] = uint8_t(v >> 16);
-    p[i * 4 + 3] = 255;
-  }
-  return bmp;
-}
 
 // A cockpit-like overlay: opaque frame and dashboard, transparent elliptical window with a soft rim.
 std::shared_ptr<TBitmap> Cockpit(int w, int h, double& opaqueShare) {
@@ -65,39 +51,11 @@ std::shared_ptr<TBitmap> Cockpit(int w, int h, double& opaqueShare) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int W = 1920, H = 1080, frames = 15;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%dx%d", &W, &H) != 2 || W <= 0 || H <= 0) {
-        std::fprintf(stderr, "render_bench: --size wants WxH\n");
-        return 2;
-      }
-    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      frames = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: render_bench [--size WxH] [--frames N]\n");
-      return 2;
-    }
-  }
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    std::fprintf(stderr, "render_bench: no X display (DISPLAY is not set); run it under Xvfb\n");
-    return 1;
-  }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "render_bench: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* win = SDL_CreateWindow("render bench", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext gl = win ? SDL_GL_CreateContext(win) : nullptr;
-  if (!gl) {
-    std::fprintf(stderr, "render_bench: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-    return 1;
-  }
+  benchgl::FrameArgs args;
+  if (!benchgl::ParseFrameArgs(argc, argv, "render_bench", args)) return 2;
+  const int W = args.width, H = args.height, frames = args.frames;
+  benchgl::HiddenGLWindow window("render_bench", W, H);
+  if (!window.Ok()) return 1;
   {
     render::RenderResources res;
     if (std::string err = res.Init(); !err.empty()) {
@@ -123,7 +81,7 @@ int main(int argc, char** argv) {
     auto* light = TFmxObject::Make<TLight>(&form, vp);
     light->Position = {-3, -2, -4};
     auto* mat = TFmxObject::Make<TLightMaterialSource>(&form, &form);
-    mat->Texture = Noise(1024, 512, 2);
+    mat->Texture = benchgl::Noise(1024, 512, 2);
     auto* sphere = TFmxObject::Make<TSphere>(&form, vp);
     sphere->SetSize(4, 4, 4);
     sphere->SetSubdivisions(48, 32);
@@ -137,10 +95,10 @@ int main(int argc, char** argv) {
     unlit->Texture = mat->Texture;
     auto* plain = TFmxObject::Make<TLightMaterialSource>(&form, &form);
     auto cockpitPic = overlay->Bitmap;
-    auto opaquePic = Noise(W, H, 3);
+    auto opaquePic = benchgl::Noise(W, H, 3);
     // The reference quad: a picture of the window's size, half a pixel off so that it is sampled
     // bilinearly (at whole pixels the canvas would copy it texel for texel).
-    auto quadPic = Noise(W, H, 1);
+    auto quadPic = benchgl::Noise(W, H, 1);
 
     // Each case sets the scene up, then paints. The cases take turns frame by frame, so that a
     // machine shared with other work slows them all alike and the ratios stay meaningful.
@@ -220,8 +178,5 @@ int main(int argc, char** argv) {
                 median(cases[7].ms) / quad, median(cases[8].ms) / quad, median(cases[9].ms) / quad,
                 median(cases[11].ms) / quad);
   }
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(win);
-  SDL_Quit();
   return 0;
 }

@@ -2,7 +2,6 @@
 // prints each as milliseconds and as a ratio to one screen-filling bilinear textured quad drawn in
 // the same run. Run it under Xvfb for the software renderer. Reports figures only; it never fails
 // on them.
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
@@ -18,22 +17,9 @@
 #include "game/uMain.h"
 #include "render/gl_canvas.h"
 #include "render/render_resources.h"
+#include "bench_gl.h"
 
 namespace {
-
-std::shared_ptr<TBitmap> Noise(int w, int h, unsigned seed) {
-  auto bmp = std::make_shared<TBitmap>(w, h);
-  std::mt19937 rng(seed);
-  uint8_t* p = bmp->MapWrite();
-  for (int i = 0; i < w * h; ++i) {
-    uint32_t v = rng();
-    p[i * 4 + 0] = uint8_t(v);
-    p[i * 4 + 1] = uint8_t(v >> 8);
-    p[i * 4 + 2] = uint8_t(v >> 16);
-    p[i * 4 + 3] = 255;
-  }
-  return bmp;
-}
 
 // Median and best of `frames` frames, each finished with glFinish, after three warm-up frames.
 std::pair<double, double> Measure(int frames, const std::function<void()>& frame) {
@@ -53,38 +39,11 @@ std::pair<double, double> Measure(int frames, const std::function<void()>& frame
 }  // namespace
 
 int main(int argc, char** argv) {
-  int W = 1920, H = 1080, frames = 15;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%dx%d", &W, &H) != 2 || W <= 0 || H <= 0) {
-        std::fprintf(stderr, "screens_bench: --size wants WxH\n");
-        return 2;
-      }
-    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      frames = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: screens_bench [--size WxH] [--frames N]\n");
-      return 2;
-    }
-  }
-  if (const char* display = std::getenv("DISPLAY"); !display || !*display) {
-    std::fprintf(stderr, "screens_bench: no X display (DISPLAY is not set); run it under Xvfb\n");
-    return 1;
-  }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "screens_bench: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* win = SDL_CreateWindow("screens bench", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext gl = win ? SDL_GL_CreateContext(win) : nullptr;
-  if (!gl) {
-    std::fprintf(stderr, "screens_bench: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-    return 1;
-  }
+  benchgl::FrameArgs args;
+  if (!benchgl::ParseFrameArgs(argc, argv, "screens_bench", args)) return 2;
+  const int W = args.width, H = args.height, frames = args.frames;
+  benchgl::HiddenGLWindow window("screens_bench", W, H);
+  if (!window.Ok()) return 1;
   {
     render::RenderResources res;
     if (std::string err = res.Init(); !err.empty()) {
@@ -110,7 +69,7 @@ int main(int argc, char** argv) {
         res.EndFrame();
       };
     };
-    const auto quadPic = Noise(1024, 1024, 1);
+    const auto quadPic = benchgl::Noise(1024, 1024, 1);
     auto quad = Measure(frames, frame([&] {
       canvas.SetMatrix(glm::mat3(1.f));
       canvas.FillRect({0, 0, float(W), float(H)}, 0, 0, TCornerType::Round,
@@ -164,8 +123,5 @@ int main(int argc, char** argv) {
     row("  at render scale 1 without the cockpit picture", spaceNoCockpit);
   }
   TAnimator::Default().Reset();
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(win);
-  SDL_Quit();
   return 0;
 }
