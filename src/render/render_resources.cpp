@@ -14,6 +14,28 @@ RenderResources::~RenderResources() {
   if (lineVao) glDeleteVertexArrays(1, &lineVao);
 }
 
+namespace {
+
+// A vertex array over a new buffer of interleaved float attributes, `sizes` floats each, in order.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, std::initializer_list<int> sizes) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  int stride = 0;
+  for (int n : sizes) stride += n;
+  GLuint index = 0;
+  size_t offset = 0;
+  for (int n : sizes) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index++, n, GL_FLOAT, GL_FALSE, stride * GLsizei(sizeof(float)),
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    offset += size_t(n);
+  }
+}
+
+}  // namespace
+
 std::string RenderResources::Init() {
   std::string err;
   if (!Shape({})) return programError_;
@@ -29,28 +51,10 @@ std::string RenderResources::Init() {
   } catch (const FontError& e) {
     return e.what();
   }
-  glGenVertexArrays(1, &canvasVao);
-  glGenBuffers(1, &canvasVbo);
-  glBindVertexArray(canvasVao);
-  glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (const void*)(2 * sizeof(float)));
-  glGenVertexArrays(1, &colorVao);
-  glGenBuffers(1, &colorVbo);
-  glBindVertexArray(colorVao);
-  glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (const void*)(2 * sizeof(float)));
-  glGenVertexArrays(1, &lineVao);
-  glGenBuffers(1, &lineVbo);
-  glBindVertexArray(lineVao);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  // Vertex layouts: canvas (position, texture coordinates), colour (position, RGBA), lines (xyz).
+  MakeVertexArray(canvasVao, canvasVbo, {2, 2});
+  MakeVertexArray(colorVao, colorVbo, {2, 4});
+  MakeVertexArray(lineVao, lineVbo, {3});
   glBindVertexArray(0);
   return {};
 }
