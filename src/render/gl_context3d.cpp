@@ -287,6 +287,9 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     glm::vec3 eyeLocal = glm::vec3(glm::inverse(model) * glm::vec4(eyeWorld, 1.f));
     float margin = 1e-3f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
     it.backdrop = InsideShell(it.mesh->shell.planes, eyeLocal, margin);
+    if (it.backdrop && it.tex && it.filter == TexFilter::Bilinear &&
+        BackdropMagnification(*it.mesh, *it.tex) >= kDoubleBackdropAbove)
+      it.filter = TexFilter::NearestFromDoubled;
   }
   depthJustCleared_ = false;
   if (it.backdrop && FillsView(*it.mesh, model)) {
@@ -300,6 +303,16 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     return;
   }
   Draw(it);
+}
+
+float GLContext3D::BackdropMagnification(const GLMesh& mesh, const GLTexture& tex) const {
+  // A closed shell around the eye covers the whole sphere of directions, 4 pi steradians, whatever
+  // its shape: its texels per radian on average, against the view's pixels per radian.
+  if (!mesh.shell.closed || mesh.uvArea <= 0.f) return 0.f;
+  constexpr float kFourPi = 12.5663706f;
+  const float texelsPerRadian = std::sqrt(mesh.uvArea * float(tex.width) * float(tex.height) / kFourPi);
+  const float pixelsPerRadian = float(target_.height) * 0.5f / std::tan(glm::radians(fovDeg_) * 0.5f);
+  return pixelsPerRadian / texelsPerRadian;
 }
 
 void GLContext3D::FlushPendingClear() {

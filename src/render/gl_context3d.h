@@ -100,6 +100,12 @@ class GLContext3D : public TContext3D {
   void FlushPendingClear();
   // Whether a backdrop shell placed by `model` fills every pixel of the view.
   bool FillsView(const GLMesh& mesh, const TMatrix3D& model) const;
+  // How many times a closed backdrop shell's texture is blown up on screen, on average (0 when it
+  // cannot tell). From kDoubleBackdropAbove on, the backdrop samples the texture's doubled copy:
+  // that copy is then still shown at 1.25 times its size or more, so its nearest texels never skip
+  // any of the picture.
+  float BackdropMagnification(const GLMesh& mesh, const GLTexture& tex) const;
+  static constexpr float kDoubleBackdropAbove = 2.5f;
   int sceneDepth_ = 0;
   GLint savedFbo_ = 0;
   GLint savedViewport_[4] = {0, 0, 0, 0};

@@ -1,5 +1,6 @@
 #include "render/mesh_cache.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace render {
@@ -24,6 +25,17 @@ bool MeshCache::WindsCCW(const TMeshData& data) {
     votes += double(glm::dot(n, vn));
   }
   return votes >= 0;
+}
+
+float MeshCache::UVArea(const TMeshData& data) {
+  double area = 0;
+  for (size_t i = 0; i + 2 < data.Indices.size(); i += 3) {
+    const glm::vec2 a = data.Vertices[data.Indices[i]].TexCoord, b = data.Vertices[data.Indices[i + 1]].TexCoord,
+                    c = data.Vertices[data.Indices[i + 2]].TexCoord;
+    const glm::vec2 u = b - a, v = c - a;
+    area += std::abs(double(u.x) * v.y - double(u.y) * v.x) * 0.5;
+  }
+  return float(area);
 }
 
 GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
@@ -62,6 +74,7 @@ GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
   m.frontIsCCW = WindsCCW(data);
   data.Bounds(m.boundsMin, m.boundsMax);
   m.shell = ConvexShellOf(data);
+  m.uvArea = UVArea(data);
   m.darkPlanes = DarkPlanes(data);
   return &m;
 }

@@ -19,6 +19,7 @@ struct GLMesh {
   bool frontIsCCW = true;
   glm::vec3 boundsMin{0}, boundsMax{0};
   ConvexShell shell;  // planes when the mesh is a convex shell, else empty
+  float uvArea = 0;   // the triangles' total area in texture coordinates (1: the texture once)
   std::vector<glm::vec4> darkPlanes;  // where a light leaves the outside unlit (dark_lights.h)
   uint64_t lastUsedFrame = 0;
 };
@@ -35,6 +36,8 @@ class MeshCache {
   void Evict(uint64_t frame, uint64_t maxAge);
   // Whether most triangles wind counter-clockwise around their vertex normals (exposed for tests).
   static bool WindsCCW(const TMeshData& data);
+  // The triangles' total area in texture coordinates (exposed for tests).
+  static float UVArea(const TMeshData& data);
 
  private:
   std::unordered_map<uint64_t, GLMesh> meshes_;

@@ -5,7 +5,13 @@
 namespace render {
 
 TextureCache::~TextureCache() {
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : textures_) Free(t);
+}
+
+void TextureCache::Free(GLTexture& t) {
+  glDeleteTextures(1, &t.id);
+  if (t.doubled) glDeleteTextures(1, &t.doubled);
+  t.id = t.doubled = 0;
 }
 
 void TextureCache::ClassifyTiles(const uint8_t* rgba, int w, int h, int tile, std::vector<TileKind>& out,
@@ -68,6 +74,10 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   t.height = bmp.Height();
   t.version = bmp.Version();
   t.mipmapsValid = false;
+  if (t.doubled) {  // made from the old picture: made again on its next use
+    glDeleteTextures(1, &t.doubled);
+    t.doubled = 0;
+  }
   if (t.filter == TexFilter::Trilinear) {
     // Keep the texture complete until mipmaps are rebuilt on the next trilinear bind.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -79,7 +89,56 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   return &t;
 }
 
+bool TextureCache::MakeDoubled(GLTexture& t) {
+  static GLint maxSize = 0;
+  if (maxSize == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  const int w = t.width * 2, h = t.height * 2;
+  if (w > maxSize || h > maxSize) return false;
+  glGenTextures(1, &t.doubled);
+  glBindTexture(GL_TEXTURE_2D, t.doubled);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // The GPU does the filtering: a bilinear blit from the picture into the copy. The caller's
+  // framebuffers and scissor are left as they were.
+  GLint prevDraw = 0, prevRead = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prevDraw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLuint fbo[2];
+  glGenFramebuffers(2, fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[0]);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[1]);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.doubled, 0);
+  const bool ok = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                  glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) {
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(prevRead));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(prevDraw));
+  glDeleteFramebuffers(2, fbo);
+  if (!ok) {
+    glDeleteTextures(1, &t.doubled);
+    t.doubled = 0;
+  }
+  return ok;
+}
+
 void TextureCache::Bind(GLTexture& t, TexFilter f) {
+  if (f == TexFilter::NearestFromDoubled) {
+    if (t.doubled || MakeDoubled(t)) {
+      glBindTexture(GL_TEXTURE_2D, t.doubled);
+      return;
+    }
+    f = TexFilter::Bilinear;
+  }
   glBindTexture(GL_TEXTURE_2D, t.id);
   if (f == TexFilter::Trilinear && !t.mipmapsValid) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
@@ -100,6 +159,8 @@ void TextureCache::Bind(GLTexture& t, TexFilter f) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       break;
+    case TexFilter::NearestFromDoubled:
+      break;  // handled above
   }
   t.filter = f;
 }
@@ -107,7 +168,7 @@ void TextureCache::Bind(GLTexture& t, TexFilter f) {
 void TextureCache::Evict(uint64_t frame, uint64_t maxAge) {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame - it->second.lastUsedFrame > maxAge) {
-      glDeleteTextures(1, &it->second.id);
+      Free(it->second);
       it = textures_.erase(it);
     } else {
       ++it;

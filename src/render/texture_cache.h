@@ -10,14 +10,18 @@
 
 namespace render {
 
-// How a texture is sampled for one draw.
-enum class TexFilter { Nearest, Bilinear, Trilinear };
+// How a texture is sampled for one draw. NearestFromDoubled samples the nearest texel of a copy
+// at twice the size, made once by bilinear filtering: for a picture blown up several times on
+// screen it shows the same image within a quarter texel, at the cost of a nearest fetch, which a
+// software rasteriser pays for far less than a bilinear one.
+enum class TexFilter { Nearest, Bilinear, Trilinear, NearestFromDoubled };
 
 // Classification of one tile of a picture.
 enum class TileKind : uint8_t { Transparent, Opaque, Mixed };
 
 struct GLTexture {
   GLuint id = 0;
+  GLuint doubled = 0;  // the copy at twice the size, made on first use by NearestFromDoubled
   int width = 0, height = 0;
   uint64_t version = 0;
   bool mipmapsValid = false;
@@ -39,7 +43,8 @@ class TextureCache {
 
   // The texture for bmp, uploaded or refreshed as needed; nullptr for an empty bitmap.
   GLTexture* Get(const TBitmap& bmp, uint64_t frame);
-  // Binds the texture to the current unit with the given filtering (building mipmaps if asked).
+  // Binds the texture to the current unit with the given filtering (building mipmaps or the
+  // doubled copy if asked; bilinear when the doubled copy would exceed the GPU's limit).
   static void Bind(GLTexture& t, TexFilter f);
   // Frees textures not used during the last `maxAge` frames.
   void Evict(uint64_t frame, uint64_t maxAge);
@@ -52,6 +57,8 @@ class TextureCache {
                             int& tilesX, int& tilesY);
 
  private:
+  static bool MakeDoubled(GLTexture& t);
+  static void Free(GLTexture& t);
   std::unordered_map<uint64_t, GLTexture> textures_;
 };
 

@@ -1,6 +1,8 @@
 // A sky shell around the camera (drawn without the depth test, and covering the clear under the
 // view), meshes left out of the view, and the convex-shell test itself.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include "framework/control.h"
 #include "framework/control3d.h"
 #include "framework/form.h"
@@ -9,6 +11,7 @@
 #include "framework/viewport3d.h"
 #include "gl_fixture.h"
 #include "render/convex_shell.h"
+#include "render/mesh_cache.h"
 #include "render/open_area.h"
 #include "render/renderer.h"
 
@@ -31,6 +34,7 @@ struct SkyScene {
   TViewport3D* vp;
   TSphere* sky;
   TSphere* ball;
+  TTextureMaterialSource* skyMat;
   SkyScene() {
     form.SetClientSize(W, H);
     auto* under = TFmxObject::Make<TRectangle>(&form, &form, "Under");
@@ -43,7 +47,7 @@ struct SkyScene {
     auto* cam = TFmxObject::Make<TCamera>(&form, vp, "Camera");
     vp->Camera = cam;
     vp->UsingDesignCamera = false;
-    auto* skyMat = TFmxObject::Make<TTextureMaterialSource>(&form, &form, "SkyMat");
+    skyMat = TFmxObject::Make<TTextureMaterialSource>(&form, &form, "SkyMat");
     skyMat->Texture = Plain(0xFF0000FF);
     sky = TFmxObject::Make<TSphere>(&form, vp, "Sky");
     sky->SetSize(100, 100, 100);
@@ -102,6 +106,58 @@ TEST_F(BackdropTest, MeshReachingIntoTheViewFromOutsideIsDrawn) {
   TBitmap bmp = Render(s.form);
   EXPECT_GT(At(bmp, 1, H / 2).g, 200);
   EXPECT_GT(At(bmp, W - 2, H / 2).r, 200);  // the other side: nothing but what is under the view
+}
+
+// A sky blown up many times on screen samples the nearest texel of a copy of its texture at twice
+// the size. It must show the picture that bilinear filtering of the texture gives (not flipped, not
+// shifted), and follow the picture when it changes.
+class DoubledSky : public CanvasTestBase {};
+
+TEST_F(DoubledSky, ShowsTheBilinearPictureAndFollowsItsChanges) {
+  SkyScene s;
+  s.ball->Visible = false;
+  auto ramp = std::make_shared<TBitmap>(16, 16);  // red grows to the right, green downwards
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ramp->SetPixel(x, y, 0xFF000040u | uint32_t(8 + 15 * x) << 16 | uint32_t(8 + 15 * y) << 8);
+  s.skyMat->Texture = ramp;
+  auto paint = [&](render::GLCanvas& c) { s.form.PaintWindow(c); };
+
+  const TBitmap doubled = Draw(paint, TAlphaColors::Black);
+  render::GLTexture* tex = res->textures.Get(*ramp, res->frame);
+  ASSERT_NE(tex, nullptr);
+  ASSERT_NE(tex->doubled, 0u) << "16 texels around the whole sky, over 240 pixels for 45 degrees";
+  s.sky->Opacity = 0.999f;  // translucent: drawn after the scene, filtered bilinearly from the texture
+  const TBitmap bilinear = Draw(paint, TAlphaColors::Black);
+  int worst = 0;
+  double sum = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const RGBA a = At(doubled, x, y), b = At(bilinear, x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      worst = std::max(worst, d);
+      sum += d;
+    }
+  // Off by a quarter texel at most (the ramp climbs 15 a texel), by an eighth on average; half a
+  // texel of shift would already be 7.5.
+  EXPECT_LE(worst, 6);
+  EXPECT_LT(sum / (W * H), 3.0);
+
+  s.sky->Opacity = 1;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ramp->SetPixel(x, y, 0xFFFFFF00u);
+  const TBitmap changed = Draw(paint, TAlphaColors::Black);
+  const RGBA c = At(changed, W / 2, H / 2);
+  EXPECT_GT(c.r, 240);
+  EXPECT_GT(c.g, 240);
+  EXPECT_LT(c.b, 15) << "the copy is made again from the new picture";
+}
+
+TEST(MeshCache, MeasuresTheTextureAreaItsTrianglesCover) {
+  // How much a backdrop's texture is blown up is worked out from this area.
+  TMeshData sphere = MeshBuilder::Sphere(16, 12);
+  EXPECT_NEAR(render::MeshCache::UVArea(sphere), 1.f, 1e-4f) << "a sphere wraps its texture once";
+  for (TMeshVertex& v : sphere.Vertices) v.TexCoord *= 0.5f;
+  EXPECT_NEAR(render::MeshCache::UVArea(sphere), 0.25f, 1e-4f);
 }
 
 TEST(ConvexShell, TellsShellsFromOtherMeshes) {
