@@ -8,8 +8,9 @@ layout(location = 1) in vec2 aUV;
 uniform mat3 uMatrix;
 uniform vec2 uTarget;
 uniform float uDepth;  // -1 for depth-only occluders (nearest), 0 otherwise
-out vec2 vLocal;
-out vec2 vUV;
+// Flat 2D: interpolated without the perspective divide, one step less per pixel in software.
+noperspective out vec2 vLocal;
+noperspective out vec2 vUV;
 void main() {
   vec3 p = uMatrix * vec3(aPos, 1.0);
   vLocal = aPos;
@@ -25,7 +26,7 @@ const char* const kShapeFragment = R"(#version 330 core
 // 3 inner line, 4 square; STROKE: outline instead of fill; FILL: 0 solid, 1 linear gradient,
 // 2 radial gradient, with STOPS colour stops; DASH, CAP (round) for lines; EXACT: a rectangle on
 // whole pixels, drawn exactly over its pixels, so every pixel drawn is fully covered.
-in vec2 vLocal;
+noperspective in vec2 vLocal;
 out vec4 oColor;
 uniform vec4 uRect;        // left, top, right, bottom
 uniform vec2 uRadius;
@@ -180,7 +181,7 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec4 aColor;
 uniform mat3 uMatrix;
 uniform vec2 uTarget;
-out vec4 vColor;
+noperspective out vec4 vColor;
 void main() {
   vec3 p = uMatrix * vec3(aPos, 1.0);
   vColor = aColor;
@@ -190,7 +191,7 @@ void main() {
 
 // Nothing but the interpolated colour: software rasterisers fill this through their fastest path.
 const char* const kColorFragment = R"(#version 330 core
-in vec4 vColor;
+noperspective in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor; }
 )";
@@ -199,7 +200,7 @@ const char* const kQuadFragment = R"(#version 330 core
 // MODE: 0 straight-alpha picture, 1 alpha mask in red (glyphs), 2 premultiplied picture,
 // 3 plain copy (a picture at full opacity: the simplest shader, which software rasterisers run
 // through their fastest path).
-in vec2 vUV;
+noperspective in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;   // tint of an alpha mask
