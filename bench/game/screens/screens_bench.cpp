@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     main.btnPlayClick(main.btnPlay);
     for (int i = 0; i < 100; ++i) TAnimator::Default().Fire();
     auto space = Measure(frames, paintForm);
-    canvas.SetRenderScale(0.5f);  // what the game picks on a software renderer
+    canvas.SetRenderScale(0.5f);  // what --render-scale 0.5 asks for
     auto spaceHalf = Measure(frames, paintForm);
     canvas.SetRenderScale(1.f);
     // Where the space screen's time goes: the sky sphere, the cockpit picture over the view.
