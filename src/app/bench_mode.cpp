@@ -78,8 +78,8 @@ void BenchStartup() {
 platform::LoopStats RunFor(platform::Window& window, FrameRenderer& renderer, TForm& form, double seconds,
                            bool pace, double extra) {
   platform::LoopHooks hooks;
-  hooks.render = [&](int w, int h) {
-    const bool ok = renderer.Render(form, w, h, 1.f).empty();
+  hooks.render = [&](int w, int h, float pixelsPerUnit) {
+    const bool ok = renderer.Render(form, w, h, 1.f, pixelsPerUnit).empty();
     if (extra > 0) std::this_thread::sleep_for(std::chrono::duration<double>(extra));
     return ok;
   };

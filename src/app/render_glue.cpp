@@ -10,8 +10,8 @@ namespace {
 class GlFrameRenderer : public FrameRenderer {
  public:
   bool Init(std::string& error) { return renderer_.Init(error); }
-  std::string Render(TForm& form, int w, int h, float scale) override {
-    return renderer_.RenderFrame(form, w, h, scale);
+  std::string Render(TForm& form, int w, int h, float scale, float pixelsPerUnit) override {
+    return renderer_.RenderFrame(form, w, h, scale, pixelsPerUnit);
   }
   bool WriteScreenshot(const std::string& path, std::string& error) override {
     TBitmap picture;

@@ -14,9 +14,10 @@ class FrameRenderer {
   // (a missing font, a shader the driver rejects).
   static std::unique_ptr<FrameRenderer> Create(std::string& error);
   virtual ~FrameRenderer() = default;
-  // Draws the whole form into the back buffer, the 3D views at `renderScale` of the size. Returns
-  // "" or what went wrong (a font that cannot be found...).
-  virtual std::string Render(TForm& form, int pixelWidth, int pixelHeight, float renderScale) = 0;
+  // Draws the whole form into the back buffer, a form unit over `pixelsPerUnit` pixels, the 3D views
+  // at `renderScale` of the size. Returns "" or what went wrong (a font that cannot be found...).
+  virtual std::string Render(TForm& form, int pixelWidth, int pixelHeight, float renderScale,
+                             float pixelsPerUnit = 1.f) = 0;
   // Reads the frame just drawn (before it is presented) and writes it as a PNG.
   virtual bool WriteScreenshot(const std::string& path, std::string& error) = 0;
 };

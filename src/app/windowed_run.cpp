@@ -13,6 +13,7 @@
 #include "game/random.h"
 #include "game/script/script_recorder.h"
 #include "game/uURL.h"
+#include "platform/form_scale.h"
 #include "platform/main_loop.h"
 #include "platform/url_opener.h"
 #include "platform/window.h"
@@ -83,9 +84,13 @@ int RunWindowed(const Options& options) {
   }
   phases.Mark("form");
   window->SetTitle(form->Caption);
+  // The game keeps a smallest layout size (the main loop refits the form on every resize).
+  const bool isGame = !options.testScene && !options.kitDemo;
+  const float minW = isGame ? game::kMinFormWidth : 0.f, minH = isGame ? game::kMinFormHeight : 0.f;
   int w = 0, h = 0;
   window->DrawableSize(w, h);
-  form->SetClientSize(float(w), float(h));
+  const platform::FormFit fit = platform::FitForm(w, h, minW, minH);
+  form->SetClientSize(fit.width, fit.height);
 
   // The runner is made before anything can fire the timer: its dump counts firings from here, as a
   // headless run's does.
@@ -102,8 +107,8 @@ int RunWindowed(const Options& options) {
   const float scale = options.renderScale.value_or(1.f);
   int exitCode = 0;
   platform::LoopHooks hooks;
-  hooks.render = [&](int pw, int ph) {
-    error = renderer->Render(*form, pw, ph, scale);
+  hooks.render = [&](int pw, int ph, float pixelsPerUnit) {
+    error = renderer->Render(*form, pw, ph, scale, pixelsPerUnit);
     phases.Mark("frame");
     if (error.empty()) return true;
     std::cerr << "tavrin: " << error << "\n";
@@ -136,6 +141,8 @@ int RunWindowed(const Options& options) {
   platform::LoopOptions loopOptions;
   // A screenshot shows exactly the scripted state, and so does the one frame after a script.
   loopOptions.clockRuns = options.screenshot.empty() && !options.quitAfterScript;
+  loopOptions.minFormWidth = minW;
+  loopOptions.minFormHeight = minH;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
   tUrlOpen::SetOpener({});
   if (recorder) recorder->Finish();

@@ -19,6 +19,11 @@ struct GameOptions {
 // the menu screen. The form is sized by the caller (SetClientSize).
 std::unique_ptr<TForm> CreateMainForm(const GameOptions& options);
 
+// The smallest client size, in form units, at which the dashboard's fixed-size parts (the post-it,
+// the console screen, the joystick) fit side by side in a 16:9 or 16:10 window. A smaller window
+// shows the form at this size, scaled down.
+inline constexpr float kMinFormWidth = 1600, kMinFormHeight = 900;
+
 // Runs script commands against a form made by CreateMainForm; `dump` prints to `out`.
 class ScriptRunner {
  public:

@@ -6,6 +6,7 @@
 #include <thread>
 #include "framework/animation.h"
 #include "framework/form.h"
+#include "platform/form_scale.h"
 #include "platform/frame_pacer.h"
 #include "platform/input_translator.h"
 #include "platform/window.h"
@@ -19,14 +20,18 @@ double NowSeconds() {
 
 namespace {
 
-// Sizes the form to the drawable and tells the translator how window points map to it.
-void FitFormToWindow(Window& window, TForm& form, InputTranslator& input) {
+// Sizes the form to the drawable and tells the translator how window points map to it; returns
+// the pixels a form unit takes.
+float FitFormToWindow(Window& window, TForm& form, InputTranslator& input, const LoopOptions& options, float current) {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   window.DrawableSize(dw, dh);
   window.WindowSize(ww, wh);
-  if (dw <= 0 || dh <= 0) return;  // minimised
-  form.SetClientSize(float(dw), float(dh));
-  input.SetScale(ww > 0 ? float(dw) / float(ww) : 1.f, wh > 0 ? float(dh) / float(wh) : 1.f);
+  if (dw <= 0 || dh <= 0) return current;  // minimised
+  const FormFit fit = FitForm(dw, dh, options.minFormWidth, options.minFormHeight);
+  form.SetClientSize(fit.width, fit.height);
+  const float s = fit.pixelsPerUnit;
+  input.SetScale(ww > 0 ? float(dw) / float(ww) / s : 1.f / s, wh > 0 ? float(dh) / float(wh) / s : 1.f / s);
+  return s;
 }
 
 void SleepFor(double seconds) {
@@ -37,7 +42,7 @@ void SleepFor(double seconds) {
 
 LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const LoopOptions& options) {
   InputTranslator input(form);
-  FitFormToWindow(window, form, input);
+  float pixelsPerUnit = FitFormToWindow(window, form, input, options, 1.f);
   TAnimationClock clock(TAnimator::Default());
   const double rate = PacingRate(window.RefreshRate());
   FramePacer pacer(1.0 / rate);
@@ -53,7 +58,9 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
     while (SDL_PollEvent(&e)) {
       switch (input.Handle(e)) {
         case InputTranslator::Action::Quit: form.Close(); break;
-        case InputTranslator::Action::Resized: FitFormToWindow(window, form, input); break;
+        case InputTranslator::Action::Resized:
+          pixelsPerUnit = FitFormToWindow(window, form, input, options, pixelsPerUnit);
+          break;
         case InputTranslator::Action::ToggleFullscreen: window.ToggleFullscreen(); break;
         case InputTranslator::Action::None: break;
       }
@@ -77,7 +84,7 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
     }
     int w = 0, h = 0;
     window.DrawableSize(w, h);
-    if (w > 0 && h > 0 && hooks.render && !hooks.render(w, h)) break;
+    if (w > 0 && h > 0 && hooks.render && !hooks.render(w, h, pixelsPerUnit)) break;
     ++stats.frames;
     if (hooks.beforePresent && !hooks.beforePresent(stats.frames)) running = false;
     if (pace) SleepFor(pacer.WaitBeforePresent(NowSeconds()));

@@ -12,8 +12,9 @@ namespace platform {
 class Window;
 
 struct LoopHooks {
-  // Draws the form into the back buffer (drawable size in pixels); false ends the loop at once.
-  std::function<bool(int pixelWidth, int pixelHeight)> render;
+  // Draws the form into the back buffer (drawable size in pixels, and how many pixels a form unit
+  // takes); false ends the loop at once.
+  std::function<bool(int pixelWidth, int pixelHeight, float pixelsPerUnit)> render;
   // After frame `frame` (1-based) is drawn, before it is presented; false ends the loop after it.
   std::function<bool(uint64_t frame)> beforePresent;
   // After frame `frame` is presented; false ends the loop.
@@ -24,6 +25,8 @@ struct LoopOptions {
   bool clockRuns = true;     // false: time stands still (screenshots show exactly the scripted state)
   bool pace = true;          // without vsync, wait so frames come at the refresh rate
   double maxSeconds = 0;     // > 0: end after this much real time (measurements)
+  // The form's smallest client size in form units (0: none); a smaller window shows it scaled down.
+  float minFormWidth = 0, minFormHeight = 0;
 };
 
 struct LoopStats {

@@ -64,7 +64,8 @@ TEST_F(GameWindow, ScreenshotAfterTheScript) {
 namespace {
 
 // A windowed script with --quit-after-script ends by itself; its recording holds the script's lines
-// and replays headless to the dump the window wrote.
+// and replays headless to the dump the window wrote. The window is smaller than the game's smallest
+// layout: the form is laid out at 1600x900 and scaled down, and the recording names that size.
 TEST_F(GameWindow, ScriptedRunQuitsRecordsAndReplays) {
   const std::string script = WriteScript("walk.txt", "click btnPlay\ntick 20\nkeydown d\ntick 15\nkeyup d\nset shield 42\n");
   const std::string rec = testutil::TempPath("walk-rec.txt"), dump = testutil::TempPath("walk-end.json");
@@ -78,13 +79,13 @@ TEST_F(GameWindow, ScriptedRunQuitsRecordsAndReplays) {
   recText << recIn.rdbuf();
   // The script's lines as they stand, then whatever the window itself received (the pointer may
   // be over it), then the final dump.
-  const std::string head = "# replay: tavrin --headless --seed 11 --size 480x270 --script " + rec +
+  const std::string head = "# replay: tavrin --headless --seed 11 --size 1600x900 --script " + rec +
                            "\nclick btnPlay\ntick 20\nkeydown d\ntick 15\nkeyup d\nset shield 42\n";
   EXPECT_EQ(recText.str().substr(0, head.size()), head);
   EXPECT_TRUE(recText.str().ends_with("\ndump\n")) << recText.str();
   std::string windowed;
   std::getline(dumpIn, windowed);
-  auto replay = RunProcess({TavrinExe(), "--headless", "--seed", "11", "--size", "480x270", "--script", rec});
+  auto replay = RunProcess({TavrinExe(), "--headless", "--seed", "11", "--size", "1600x900", "--script", rec});
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
   EXPECT_EQ(replay.out, windowed + "\n");
   EXPECT_NE(windowed.find("\"shield\":42"), std::string::npos) << windowed;

@@ -24,7 +24,11 @@
 
 namespace {
 
+// The window, smaller than the game's smallest layout: the form is laid out at that layout's size
+// and drawn scaled down, so mouse positions and the recording's size go through the scaling.
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kPixelsPerUnit = float(kWidth) / game::kMinFormWidth;
+static_assert(kHeight == int(game::kMinFormHeight * kPixelsPerUnit), "a window of the layout's aspect");
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -35,18 +39,19 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Where a control's centre is in the window, from the game's own layout at the window's size
+// Where a control's centre is in the window, from the game's own layout at the form's size
 // (`script` first brings the layout to the screen wanted).
 TPointF CentreOf(const std::string& name, const std::string& script) {
   auto form = game::CreateMainForm({.seed = 1});
-  form->SetClientSize(kWidth, kHeight);
+  form->SetClientSize(game::kMinFormWidth, game::kMinFormHeight);
   std::ostringstream out;
   auto runner = game::MakeScriptRunner(*form, out);
   std::string error;
   EXPECT_TRUE(script.empty() || runner->RunLine(script, 1, error)) << error;
   auto* c = dynamic_cast<TControl*>(form->FindObject(name));
   EXPECT_NE(c, nullptr) << name;
-  const TPointF p = c ? c->LocalToAbsolute(c->LocalRect().Center()) : TPointF{};
+  TPointF p = c ? c->LocalToAbsolute(c->LocalRect().Center()) : TPointF{};
+  p = {p.X * kPixelsPerUnit, p.Y * kPixelsPerUnit};
   runner.reset();
   form.reset();
   TAnimator::Default().Reset();
@@ -193,11 +198,11 @@ TEST_F(PlayerSession, PlaysInARealWindowAndReplaysHeadlessToTheSameState) {
   const std::string recording = ReadFile(File("recording.txt"));
   std::smatch m;
   const std::string header = recording.substr(0, recording.find('\n'));
-  ASSERT_TRUE(std::regex_match(header, m, std::regex(R"(# replay: tavrin (--headless --seed 7 --size 1280x720) --script (\S+))")))
+  ASSERT_TRUE(std::regex_match(header, m, std::regex(R"(# replay: tavrin (--headless --seed 7 --size 1600x900) --script (\S+))")))
       << header;
   EXPECT_EQ(m[2].str(), File("recording.txt"));
   const auto replay = testutil::RunProcess(
-      {testutil::TavrinExe(), "--headless", "--seed", "7", "--size", "1280x720", "--script", File("recording.txt")});
+      {testutil::TavrinExe(), "--headless", "--seed", "7", "--size", "1600x900", "--script", File("recording.txt")});
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
   const auto lines = testutil::Lines(replay.out);
   ASSERT_FALSE(lines.empty());
