@@ -28,6 +28,9 @@ class TCanvas {
   virtual void DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) = 0;
   // A soft halo of the given colour around the rounded rectangle r (softness 0..1 sets its reach).
   virtual void DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) = 0;
+  // A soft halo of the given colour around the letters FillText would draw with the same arguments.
+  virtual void DrawTextGlow(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color,
+                            float softness, float opacity) = 0;
   // Renders the viewport's 3D scene into r (window pixels given by the current matrix). Called by
   // TViewport3D::Paint before its 2D children paint over it.
   virtual void DrawViewport3D(TViewport3D& viewport, const TRectF& r) = 0;
@@ -45,5 +48,6 @@ class TNullCanvas : public TCanvas {
   void FillText(const TRectF&, const std::string&, const TTextSettings&, float) override {}
   void DrawBitmap(const TBitmap&, const TRectF&, float) override {}
   void DrawGlow(const TRectF&, float, TAlphaColor, float, float) override {}
+  void DrawTextGlow(const TRectF&, const std::string&, const TTextSettings&, TAlphaColor, float, float) override {}
   void DrawViewport3D(TViewport3D&, const TRectF&) override {}
 };

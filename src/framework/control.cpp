@@ -201,17 +201,19 @@ void TFlowLayout::DoRemoveObject(TFmxObject* child) {
 
 void TControl::Paint(TCanvas&) {}
 
+void TControl::PaintGlow(TCanvas& canvas, const TGlowEffect& glow) {
+  float radius = 0;
+  if (auto* r = dynamic_cast<TRectangle*>(this)) radius = r->XRadius;
+  canvas.DrawGlow(LocalRect(), radius, glow.GlowColor, glow.Softness, glow.Opacity * paintOpacity_);
+}
+
 void TControl::PaintTree(TCanvas& canvas, float parentOpacity) {
   if (!visible_) return;
   paintOpacity_ = parentOpacity * Opacity;
   if (paintOpacity_ <= 0) return;
   canvas.SetMatrix(AbsoluteMatrix());
   for (TFmxObject* o : Children())
-    if (auto* g = dynamic_cast<TGlowEffect*>(o); g && g->Active()) {
-      float radius = 0;
-      if (auto* r = dynamic_cast<TRectangle*>(this)) radius = r->XRadius;
-      canvas.DrawGlow(LocalRect(), radius, g->GlowColor, g->Softness, g->Opacity * paintOpacity_);
-    }
+    if (auto* g = dynamic_cast<TGlowEffect*>(o); g && g->Active()) PaintGlow(canvas, *g);
   Paint(canvas);
   for (TFmxObject* o : Children())
     if (auto* c = dynamic_cast<TControl*>(o)) c->PaintTree(canvas, paintOpacity_);
@@ -294,6 +296,12 @@ TLabel::TLabel(TFmxObject* owner) : TControl(owner) {
 
 void TLabel::Paint(TCanvas& canvas) {
   if (!Text.empty()) canvas.FillText(LocalRect(), Text, TextSettings, PaintOpacity());
+}
+
+// A label has no background: its glow follows the letters.
+void TLabel::PaintGlow(TCanvas& canvas, const TGlowEffect& glow) {
+  if (!Text.empty())
+    canvas.DrawTextGlow(LocalRect(), Text, TextSettings, glow.GlowColor, glow.Softness, glow.Opacity * PaintOpacity());
 }
 
 TPropertyRef TLabel::GetProperty(std::string_view path) {

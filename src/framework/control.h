@@ -19,6 +19,7 @@ struct TBounds {
 };
 
 class TForm;
+class TGlowEffect;
 
 class TControl : public TFmxObject {
  public:
@@ -64,6 +65,8 @@ class TControl : public TFmxObject {
   virtual void Realign();
   // Painting: the framework's painter calls Paint with the canvas matrix set to this control.
   virtual void Paint(TCanvas& canvas);
+  // Draws an active glow effect under the control: by default a halo around its rectangle.
+  virtual void PaintGlow(TCanvas& canvas, const TGlowEffect& glow);
   // Paints this control, then its visible children in child order (and its glow effects).
   void PaintTree(TCanvas& canvas, float parentOpacity);
   // The topmost visible, hit-testable control at window point p in this subtree, or nullptr.
@@ -160,6 +163,7 @@ class TLabel : public TControl {
   std::string Text;
   TTextSettings TextSettings;
   void Paint(TCanvas& canvas) override;
+  void PaintGlow(TCanvas& canvas, const TGlowEffect& glow) override;
   TPropertyRef GetProperty(std::string_view path) override;
 };
 

@@ -125,43 +125,95 @@ int FontLibrary::Place(int w, int h, int& x, int& y) {
   return int(pages_.size()) - 1;
 }
 
+bool SizedFont::Load(char32_t cp, GlyphInfo& g, std::vector<uint8_t>& pixels) {
+  face_->SetSize(pixelSize_);
+  FT_Face f = face_->face;
+  if (FT_Load_Char(f, FT_ULong(cp), FT_LOAD_RENDER) != 0) return false;
+  const FT_Bitmap& bm = f->glyph->bitmap;
+  g.advance = float(f->glyph->advance.x) / 64.f;
+  g.bearingX = float(f->glyph->bitmap_left);
+  g.bearingY = float(f->glyph->bitmap_top);
+  g.width = float(bm.width);
+  g.height = float(bm.rows);
+  if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  pixels.resize(size_t(bm.width) * bm.rows);
+  for (unsigned r = 0; r < bm.rows; ++r) {
+    const uint8_t* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
+    std::copy(src, src + bm.width, pixels.begin() + std::ptrdiff_t(r) * bm.width);
+  }
+  return true;
+}
+
+void SizedFont::Upload(const std::vector<uint8_t>& pixels, int w, int h, GlyphInfo& g) {
+  int x = 0, y = 0;
+  const int page = lib_->Place(w, h, x, y);
+  if (page < 0) return;
+  glBindTexture(GL_TEXTURE_2D, lib_->pages_[size_t(page)].tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(w), GLsizei(h), GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const float s = 1.f / float(FontLibrary::kPageSize);
+  g.page = page;
+  g.u0 = float(x) * s;
+  g.v0 = float(y) * s;
+  g.u1 = float(x + w) * s;
+  g.v1 = float(y + h) * s;
+}
+
 const GlyphInfo& SizedFont::Glyph(char32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
   GlyphInfo g;
-  face_->SetSize(pixelSize_);
-  FT_Face f = face_->face;
-  if (FT_Load_Char(f, FT_ULong(cp), FT_LOAD_RENDER) == 0) {
-    const FT_Bitmap& bm = f->glyph->bitmap;
-    g.advance = float(f->glyph->advance.x) / 64.f;
-    g.bearingX = float(f->glyph->bitmap_left);
-    g.bearingY = float(f->glyph->bitmap_top);
-    g.width = float(bm.width);
-    g.height = float(bm.rows);
-    if (bm.width > 0 && bm.rows > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      int x = 0, y = 0;
-      int page = lib_->Place(int(bm.width), int(bm.rows), x, y);
-      if (page >= 0) {
-        std::vector<uint8_t> rows(size_t(bm.width) * bm.rows);
-        for (unsigned r = 0; r < bm.rows; ++r) {
-          const uint8_t* src = bm.buffer + std::ptrdiff_t(r) * bm.pitch;
-          std::copy(src, src + bm.width, rows.begin() + std::ptrdiff_t(r) * bm.width);
-        }
-        glBindTexture(GL_TEXTURE_2D, lib_->pages_[size_t(page)].tex);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(bm.width), GLsizei(bm.rows), GL_RED, GL_UNSIGNED_BYTE,
-                        rows.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const float s = 1.f / float(FontLibrary::kPageSize);
-        g.page = page;
-        g.u0 = float(x) * s;
-        g.v0 = float(y) * s;
-        g.u1 = float(x + int(bm.width)) * s;
-        g.v1 = float(y + int(bm.rows)) * s;
-      }
-    }
-  }
+  std::vector<uint8_t> pixels;
+  if (Load(cp, g, pixels)) Upload(pixels, int(g.width), int(g.height), g);
   return glyphs_.emplace(cp, g).first->second;
+}
+
+std::vector<uint8_t> SizedFont::HaloMask(const std::vector<uint8_t>& glyph, int w, int h, int radius) {
+  const int r = std::max(radius, 1), pad = HaloPadding(r), pw = w + 2 * pad, ph = h + 2 * pad;
+  std::vector<float> a(size_t(pw) * ph, 0.f), b(a.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) a[size_t(y + pad) * pw + x + pad] = glyph[size_t(y) * w + x] / 255.f;
+  // Three box blurs of a third of the reach each: close to a Gaussian, gone before the padding's edge.
+  const int k = std::max(1, r / 3);
+  auto boxPass = [&](const std::vector<float>& in, std::vector<float>& out, bool horizontal) {
+    for (int y = 0; y < ph; ++y)
+      for (int x = 0; x < pw; ++x) {
+        float sum = 0;
+        for (int d = -k; d <= k; ++d) {
+          const int xx = horizontal ? x + d : x, yy = horizontal ? y : y + d;
+          if (xx >= 0 && xx < pw && yy >= 0 && yy < ph) sum += in[size_t(yy) * pw + xx];
+        }
+        out[size_t(y) * pw + x] = sum / float(2 * k + 1);
+      }
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    boxPass(a, b, true);
+    boxPass(b, a, false);
+  }
+  // Strengthened so that thin strokes still give a visible glow next to them.
+  std::vector<uint8_t> out(a.size());
+  for (size_t i = 0; i < a.size(); ++i) out[i] = uint8_t(std::lround(std::min(1.f, a[i] * 2.5f) * 255.f));
+  return out;
+}
+
+const GlyphInfo& SizedFont::Halo(char32_t cp, int radius) {
+  radius = std::clamp(radius, 1, 64);
+  auto it = halos_.find({cp, radius});
+  if (it != halos_.end()) return it->second;
+  GlyphInfo g;
+  std::vector<uint8_t> pixels;
+  if (Load(cp, g, pixels)) {
+    const int w = int(g.width), h = int(g.height);
+    const std::vector<uint8_t> halo = HaloMask(pixels, w, h, radius);
+    const int pad = HaloPadding(radius);
+    g.bearingX -= float(pad);
+    g.bearingY += float(pad);
+    g.width = float(w + 2 * pad);
+    g.height = float(h + 2 * pad);
+    Upload(halo, int(g.width), int(g.height), g);
+  }
+  return halos_.emplace(std::make_pair(cp, radius), g).first->second;
 }
 
 }  // namespace render

@@ -3,6 +3,7 @@
 // Family names go through fontconfig's substitutions ("Courier New" becomes Liberation Mono); an
 // empty family asks for the default sans-serif face.
 #include <epoxy/gl.h>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,13 +40,24 @@ class SizedFont {
   float LineHeight() const { return lineHeight_; }
   // The glyph for a code point, rasterised into the atlas on first use.
   const GlyphInfo& Glyph(char32_t cp);
+  // A soft halo around the glyph, reaching `radius` pixels past its edges (a glow effect's letters).
+  const GlyphInfo& Halo(char32_t cp, int radius);
+  // The halo's coverage from a glyph's: padded by HaloPadding(radius) on every side, blurred,
+  // strengthened near the letter (exposed for tests).
+  static std::vector<uint8_t> HaloMask(const std::vector<uint8_t>& glyph, int w, int h, int radius);
+  static int HaloPadding(int radius) { return std::max(radius, 1) + 1; }
 
  private:
   friend class FontLibrary;
+  // Loads the glyph's pixels (false when it has none) and its metrics into g.
+  bool Load(char32_t cp, GlyphInfo& g, std::vector<uint8_t>& pixels);
+  // Puts w x h coverage pixels into the atlas and fills in g's page and texture rectangle.
+  void Upload(const std::vector<uint8_t>& pixels, int w, int h, GlyphInfo& g);
   FontFace* face_ = nullptr;
   int pixelSize_ = 0;
   float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
   std::unordered_map<char32_t, GlyphInfo> glyphs_;
+  std::map<std::pair<char32_t, int>, GlyphInfo> halos_;
   class FontLibrary* lib_ = nullptr;
 };
 

@@ -51,6 +51,8 @@ class GLCanvas : public TCanvas {
   void FillText(const TRectF& r, const std::string& utf8, const TTextSettings& t, float opacity) override;
   void DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) override;
   void DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) override;
+  void DrawTextGlow(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color, float softness,
+                    float opacity) override;
   void DrawViewport3D(TViewport3D& viewport, const TRectF& r) override;
 
   // Statistics of the last played frame (for tests and benchmarks).
@@ -65,6 +67,10 @@ class GLCanvas : public TCanvas {
   const Stats& LastStats() const { return stats_; }
 
  private:
+  // Lays the text out as FillText does and draws its glyphs in `color`, or their halos reaching
+  // `haloRadius` pixels when that is above 0.
+  void DrawGlyphs(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color, int haloRadius,
+                  float opacity);
   struct Cmd;
   struct ShapeParams;
   void AddShape(const ShapeParams& sp, const TRectF& bounds);

@@ -8,7 +8,20 @@
 namespace render {
 
 void GLCanvas::FillText(const TRectF& r, const std::string& utf8, const TTextSettings& t, float opacity) {
-  if (opacity <= 0 || utf8.empty() || ColorA(t.FontColor) <= 0 || t.Size <= 0) return;
+  DrawGlyphs(r, utf8, t, t.FontColor, 0, opacity);
+}
+
+void GLCanvas::DrawTextGlow(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color,
+                            float softness, float opacity) {
+  // A few pixels around the letters: 2 with no softness, 7 at full softness, at one pixel a unit.
+  const float k = std::sqrt(std::abs(Det2(matrix_)));
+  const int radius = std::max(1, int(std::lround((2.f + 5.f * std::clamp(softness, 0.f, 1.f)) * k)));
+  DrawGlyphs(r, utf8, t, color, radius, opacity);
+}
+
+void GLCanvas::DrawGlyphs(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color,
+                          int haloRadius, float opacity) {
+  if (opacity <= 0 || utf8.empty() || ColorA(color) <= 0 || t.Size <= 0) return;
   float k = std::sqrt(std::abs(Det2(matrix_)));
   if (k < 1e-6f) return;
   SizedFont* font = nullptr;
@@ -36,7 +49,7 @@ void GLCanvas::FillText(const TRectF& r, const std::string& utf8, const TTextSet
     if (t.HorzAlign == TTextAlign::Trailing) x = r.Right - ln.width;
     float baseline = top + asc + lineH * float(li);
     for (size_t i = ln.begin; i < ln.end; ++i) {
-      const GlyphInfo& g = font->Glyph(text[i]);
+      const GlyphInfo& g = haloRadius > 0 ? font->Halo(text[i], haloRadius) : font->Glyph(text[i]);
       if (g.page >= 0) {
         if (pages.size() <= size_t(g.page)) pages.resize(size_t(g.page) + 1);
         float gx = x + g.bearingX / k, gy = baseline - g.bearingY / k;
@@ -59,7 +72,7 @@ void GLCanvas::FillText(const TRectF& r, const std::string& utf8, const TTextSet
     c.tex = res_.fonts->PageTexture(int(p));
     c.mode = RenderResources::kQuadGlyphs;
     c.blend = true;
-    c.color = ColorToVec4(t.FontColor);
+    c.color = ColorToVec4(color);
     c.opacity = std::min(opacity, 1.f);
     c.first = verts_.size() / 4;
     c.count = GLsizei(pages[p].size() / 4);

@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include "framework/control.h"
+#include "framework/form.h"
 #include "gl_fixture.h"
 #include "render/font_library.h"
 #include "render/gl_canvas.h"
@@ -194,6 +197,61 @@ TEST_F(CanvasText, BoldHasMoreInkThanRegular) {
   t.Weight = 700;
   Ink bold = Draw("WWWWWW", t, {10, 10, 310, 230});
   EXPECT_GT(bold.count, regular.count * 5 / 4);
+}
+
+TEST(HaloMask, PadsBlursAndFadesOutByTheEdge) {
+  // A 4 x 6 solid bar with a reach of 6, padded by 7: 18 x 20, full on the bar, fading to nothing
+  // by the edges.
+  const std::vector<uint8_t> bar(4 * 6, 255);
+  const int r = 6, pad = render::SizedFont::HaloPadding(r), w = 4 + 2 * pad, h = 6 + 2 * pad;
+  ASSERT_EQ(pad, 7);
+  const std::vector<uint8_t> halo = render::SizedFont::HaloMask(bar, 4, 6, r);
+  ASSERT_EQ(halo.size(), size_t(w * h));
+  auto at = [&](int x, int y) { return int(halo[size_t(y) * w + x]); };
+  EXPECT_EQ(at(w / 2, h / 2), 255);
+  EXPECT_GT(at(pad - 4, h / 2), 0) << "reaches past the glyph";
+  EXPECT_GT(at(pad - 1, h / 2), at(pad - 4, h / 2)) << "fades with distance";
+  for (int y = 0; y < h; ++y) EXPECT_EQ(at(0, y), 0) << "nothing at the padding's edge, row " << y;
+  EXPECT_EQ(at(w / 2 - 3, h / 2), at(w / 2 + 2, h / 2)) << "symmetric";
+}
+
+// A label has no background: its glow lights the edges of its letters, not its whole rectangle.
+class LabelGlow : public RendererTest {};
+
+TEST_F(LabelGlow, FollowsTheLettersNotTheRectangle) {
+  TForm form;
+  form.SetClientSize(GLEnv::kWidth, GLEnv::kHeight);
+  auto* back = TFmxObject::Make<TRectangle>(&form, &form, "Back");
+  back->SetAlign(TAlignLayout::Client);
+  back->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
+  back->Stroke.Kind = TBrushKind::None;
+  auto* label = TFmxObject::Make<TLabel>(&form, &form, "Label");
+  label->SetBounds(40, 40, 240, 160);
+  label->Text = "I";
+  label->TextSettings.Size = 60;
+  label->TextSettings.Weight = 700;
+  label->TextSettings.FontColor = TAlphaColors::White;
+  label->TextSettings.HorzAlign = TTextAlign::Center;
+  auto* glow = TFmxObject::Make<TGlowEffect>(&form, label, "Glow");
+  glow->TriggerOnMouseOver = false;  // always on
+  const TBitmap bmp = Render(form);
+
+  // The letter: white ink, left where it was.
+  int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x)
+      if (const RGBA p = At(bmp, x, y); p.r > 220 && p.g > 220 && p.b > 220) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  ASSERT_GE(x1, x0) << "the letter is not drawn";
+  EXPECT_NEAR((x0 + x1) / 2.0, 160, 6);
+  // Gold just beside the letter, fading with distance; nothing far from it inside the rectangle.
+  const int midY = (y0 + y1) / 2;
+  const RGBA near = At(bmp, x1 + 3, midY), far = At(bmp, x1 + 30, midY), corner = At(bmp, 45, 45);
+  EXPECT_GT(near.r, 60);
+  EXPECT_GT(near.r, 2 * near.b) << "gold, not white";
+  EXPECT_LT(far.r, 10);
+  EXPECT_LT(corner.r, 10) << "the label's rectangle does not glow";
 }
 
 }  // namespace
