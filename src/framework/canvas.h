@@ -28,6 +28,9 @@ class TCanvas {
   virtual void DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) = 0;
   // A soft halo of the given colour around the rounded rectangle r (softness 0..1 sets its reach).
   virtual void DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) = 0;
+  // A soft halo of the given colour around the opaque parts of the bitmap stretched into dst.
+  virtual void DrawBitmapGlow(const TBitmap& bmp, const TRectF& dst, TAlphaColor color, float softness,
+                              float opacity) = 0;
   // A soft halo of the given colour around the letters FillText would draw with the same arguments.
   virtual void DrawTextGlow(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color,
                             float softness, float opacity) = 0;
@@ -49,5 +52,6 @@ class TNullCanvas : public TCanvas {
   void DrawBitmap(const TBitmap&, const TRectF&, float) override {}
   void DrawGlow(const TRectF&, float, TAlphaColor, float, float) override {}
   void DrawTextGlow(const TRectF&, const std::string&, const TTextSettings&, TAlphaColor, float, float) override {}
+  void DrawBitmapGlow(const TBitmap&, const TRectF&, TAlphaColor, float, float) override {}
   void DrawViewport3D(TViewport3D&, const TRectF&) override {}
 };

@@ -311,6 +311,12 @@ TPropertyRef TLabel::GetProperty(std::string_view path) {
   return TControl::GetProperty(path);
 }
 
+// A picture's glow follows its opaque parts (a round button glows round).
+void TImage::PaintGlow(TCanvas& canvas, const TGlowEffect& glow) {
+  if (Bitmap && !Bitmap->IsEmpty())
+    canvas.DrawBitmapGlow(*Bitmap, LocalRect(), glow.GlowColor, glow.Softness, glow.Opacity * PaintOpacity());
+}
+
 void TImage::Paint(TCanvas& canvas) {
   if (Bitmap && !Bitmap->IsEmpty()) canvas.DrawBitmap(*Bitmap, LocalRect(), PaintOpacity());
 }

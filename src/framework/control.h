@@ -173,6 +173,7 @@ class TImage : public TControl {
   using TControl::TControl;
   std::shared_ptr<TBitmap> Bitmap;
   void Paint(TCanvas& canvas) override;
+  void PaintGlow(TCanvas& canvas, const TGlowEffect& glow) override;
 };
 
 // A glow around its parent control, drawn under it, shown only while the pointer is over the parent

@@ -3,7 +3,6 @@
 // Family names go through fontconfig's substitutions ("Courier New" becomes Liberation Mono); an
 // empty family asks for the default sans-serif face.
 #include <epoxy/gl.h>
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,10 +41,6 @@ class SizedFont {
   const GlyphInfo& Glyph(char32_t cp);
   // A soft halo around the glyph, reaching `radius` pixels past its edges (a glow effect's letters).
   const GlyphInfo& Halo(char32_t cp, int radius);
-  // The halo's coverage from a glyph's: padded by HaloPadding(radius) on every side, blurred,
-  // strengthened near the letter (exposed for tests).
-  static std::vector<uint8_t> HaloMask(const std::vector<uint8_t>& glyph, int w, int h, int radius);
-  static int HaloPadding(int radius) { return std::max(radius, 1) + 1; }
 
  private:
   friend class FontLibrary;

@@ -53,6 +53,7 @@ class GLCanvas : public TCanvas {
   void DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) override;
   void DrawTextGlow(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color, float softness,
                     float opacity) override;
+  void DrawBitmapGlow(const TBitmap& bmp, const TRectF& dst, TAlphaColor color, float softness, float opacity) override;
   void DrawViewport3D(TViewport3D& viewport, const TRectF& r) override;
 
   // Statistics of the last played frame (for tests and benchmarks).

@@ -1,8 +1,10 @@
-// The canvas: pictures, drawn tile by tile (transparent tiles left out, opaque ones unblended).
+// The canvas: pictures, drawn tile by tile (transparent tiles left out, opaque ones unblended), and
+// the glow around a picture's opaque parts.
 #include <algorithm>
 #include <cmath>
 #include "render/gl_canvas.h"
 #include "render/gl_canvas_commands.h"
+#include "render/halo_mask.h"
 
 namespace render {
 
@@ -96,6 +98,34 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
     verts_.insert(verts_.end(), v.begin(), v.end());
     cmds_.push_back(std::move(c));
   }
+}
+
+void GLCanvas::DrawBitmapGlow(const TBitmap& bmp, const TRectF& dst, TAlphaColor color, float softness,
+                              float opacity) {
+  if (opacity <= 0 || ColorA(color) <= 0 || dst.Width() <= 0 || dst.Height() <= 0 || bmp.IsEmpty()) return;
+  // The same reach on screen as a rectangle's glow, worked out in the picture's texels.
+  const float reachPx = 4.f + 16.f * std::clamp(softness, 0.f, 1.f);
+  const float pxPerTexel = glm::length(glm::vec2(matrix_[0])) * dst.Width() / float(bmp.Width());
+  if (pxPerTexel <= 1e-6f) return;
+  const int radius = std::clamp(int(std::lround(reachPx / pxPerTexel)), 1, 64);
+  GLTexture* halo = res_.textures.Halo(bmp, radius, res_.frame);
+  if (!halo) return;
+  const float pad = float(HaloPadding(radius));
+  const float fx = dst.Width() / float(bmp.Width()), fy = dst.Height() / float(bmp.Height());
+  std::vector<float> v;
+  PushRect(v, dst.Left - pad * fx, dst.Top - pad * fy, dst.Right + pad * fx, dst.Bottom + pad * fy, 0, 0, 1, 1);
+  Cmd c;
+  c.kind = Cmd::Kind::Quads;
+  c.matrix = matrix_;
+  c.tex = halo->id;
+  c.mode = RenderResources::kQuadGlyphs;
+  c.blend = true;
+  c.color = ColorToVec4(color);
+  c.opacity = std::min(opacity, 1.f);
+  c.first = verts_.size() / 4;
+  c.count = GLsizei(v.size() / 4);
+  verts_.insert(verts_.end(), v.begin(), v.end());
+  cmds_.push_back(std::move(c));
 }
 
 }  // namespace render

@@ -1,11 +1,13 @@
 #include "render/texture_cache.h"
 
 #include <algorithm>
+#include "render/halo_mask.h"
 
 namespace render {
 
 TextureCache::~TextureCache() {
   for (auto& [id, t] : textures_) Free(t);
+  for (auto& [key, t] : halos_) Free(t);
 }
 
 void TextureCache::Free(GLTexture& t) {
@@ -165,7 +167,41 @@ void TextureCache::Bind(GLTexture& t, TexFilter f) {
   t.filter = f;
 }
 
+GLTexture* TextureCache::Halo(const TBitmap& bmp, int radius, uint64_t frame) {
+  if (bmp.IsEmpty() || !bmp.Data()) return nullptr;
+  radius = std::clamp(radius, 1, 64);
+  GLTexture& t = halos_[{bmp.Id(), radius}];
+  t.lastUsedFrame = frame;
+  if (t.id && t.version == bmp.Version()) return &t;
+  std::vector<uint8_t> alpha(size_t(bmp.Width()) * size_t(bmp.Height()));
+  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = bmp.Data()[i * 4 + 3];
+  const std::vector<uint8_t> halo = HaloMask(alpha, bmp.Width(), bmp.Height(), radius);
+  const int pad = HaloPadding(radius);
+  t.width = bmp.Width() + 2 * pad;
+  t.height = bmp.Height() + 2 * pad;
+  t.version = bmp.Version();
+  if (!t.id) glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, halo.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return &t;
+}
+
 void TextureCache::Evict(uint64_t frame, uint64_t maxAge) {
+  for (auto it = halos_.begin(); it != halos_.end();) {
+    if (frame - it->second.lastUsedFrame > maxAge) {
+      Free(it->second);
+      it = halos_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame - it->second.lastUsedFrame > maxAge) {
       Free(it->second);

@@ -4,7 +4,9 @@
 // an overlay picture draws only what can be seen and blends only what needs blending.
 #include <epoxy/gl.h>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include "framework/bitmap.h"
 
@@ -46,6 +48,10 @@ class TextureCache {
   // Binds the texture to the current unit with the given filtering (building mipmaps or the
   // doubled copy if asked; bilinear when the doubled copy would exceed the GPU's limit).
   static void Bind(GLTexture& t, TexFilter f);
+  // The glow halo of a picture (halo_mask.h) reaching `radius` texels, as a single-channel mask
+  // padded by HaloPadding(radius); made on first use and again when the picture changes. nullptr for
+  // an empty bitmap.
+  GLTexture* Halo(const TBitmap& bmp, int radius, uint64_t frame);
   // Frees textures not used during the last `maxAge` frames.
   void Evict(uint64_t frame, uint64_t maxAge);
   size_t Size() const { return textures_.size(); }
@@ -60,6 +66,7 @@ class TextureCache {
   static bool MakeDoubled(GLTexture& t);
   static void Free(GLTexture& t);
   std::unordered_map<uint64_t, GLTexture> textures_;
+  std::map<std::pair<uint64_t, int>, GLTexture> halos_;  // by bitmap id and radius
 };
 
 }  // namespace render

@@ -10,6 +10,7 @@
 #include "gl_fixture.h"
 #include "render/font_library.h"
 #include "render/gl_canvas.h"
+#include "render/halo_mask.h"
 #include "render/text_layout.h"
 
 using namespace rendertest;
@@ -203,9 +204,9 @@ TEST(HaloMask, PadsBlursAndFadesOutByTheEdge) {
   // A 4 x 6 solid bar with a reach of 6, padded by 7: 18 x 20, full on the bar, fading to nothing
   // by the edges.
   const std::vector<uint8_t> bar(4 * 6, 255);
-  const int r = 6, pad = render::SizedFont::HaloPadding(r), w = 4 + 2 * pad, h = 6 + 2 * pad;
+  const int r = 6, pad = render::HaloPadding(r), w = 4 + 2 * pad, h = 6 + 2 * pad;
   ASSERT_EQ(pad, 7);
-  const std::vector<uint8_t> halo = render::SizedFont::HaloMask(bar, 4, 6, r);
+  const std::vector<uint8_t> halo = render::HaloMask(bar, 4, 6, r);
   ASSERT_EQ(halo.size(), size_t(w * h));
   auto at = [&](int x, int y) { return int(halo[size_t(y) * w + x]); };
   EXPECT_EQ(at(w / 2, h / 2), 255);
@@ -252,6 +253,33 @@ TEST_F(LabelGlow, FollowsTheLettersNotTheRectangle) {
   EXPECT_GT(near.r, 2 * near.b) << "gold, not white";
   EXPECT_LT(far.r, 10);
   EXPECT_LT(corner.r, 10) << "the label's rectangle does not glow";
+}
+
+// A picture's glow follows its opaque parts: a round button glows round, not square.
+TEST_F(LabelGlow, PictureGlowFollowsItsOpaqueParts) {
+  TForm form;
+  form.SetClientSize(GLEnv::kWidth, GLEnv::kHeight);
+  auto* back = TFmxObject::Make<TRectangle>(&form, &form, "Back");
+  back->SetAlign(TAlignLayout::Client);
+  back->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
+  back->Stroke.Kind = TBrushKind::None;
+  auto disc = std::make_shared<TBitmap>(80, 80);  // a white disc of radius 25 in a clear square
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x)
+      disc->SetPixel(x, y, (x - 39.5f) * (x - 39.5f) + (y - 39.5f) * (y - 39.5f) < 25.f * 25.f ? 0xFFFFFFFFu : 0u);
+  auto* image = TFmxObject::Make<TImage>(&form, &form, "Image");
+  image->SetBounds(120, 80, 80, 80);
+  image->Bitmap = disc;
+  auto* glow = TFmxObject::Make<TGlowEffect>(&form, image, "Glow");
+  glow->TriggerOnMouseOver = false;
+  const TBitmap bmp = Render(form);
+  const RGBA centre = At(bmp, 160, 120), beside = At(bmp, 160 + 28, 120), corner = At(bmp, 120 - 2, 80 - 2),
+             far = At(bmp, 160 + 60, 120);
+  EXPECT_GT(centre.b, 220) << "the picture itself, over its glow";
+  EXPECT_GT(beside.r, 60) << "gold just outside the disc";
+  EXPECT_GT(beside.r, 2 * beside.b);
+  EXPECT_LT(corner.r, 10) << "the picture's clear corners do not glow";
+  EXPECT_LT(far.r, 10);
 }
 
 }  // namespace
