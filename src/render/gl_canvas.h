@@ -62,6 +62,7 @@ class GLCanvas : public TCanvas {
     int clears = 0;          // solid rectangles drawn as scissored clears
     int tilesDrawn = 0;      // picture tiles drawn
     int tilesSkipped = 0;    // fully transparent picture tiles left out
+    int runsCopied = 0;      // opaque runs of pictures at their size, copied instead of drawn
     int occluderTris = 0;    // triangles that masked a 3D view
     int gradientMeshes = 0;  // gradients drawn as coloured triangles
   };

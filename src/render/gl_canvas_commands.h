@@ -47,6 +47,10 @@ struct GLCanvas::Cmd {
   glm::vec4 color{1};
   float opacity = 1;
   std::vector<float> occluderTris;  // window pixels: opaque parts of a picture
+  // Opaque runs of a picture at its own size, copied rather than drawn: texel rectangles (x0, y0,
+  // x1, y1) and the window pixel of each one's top-left corner.
+  std::vector<glm::ivec4> copySrc;
+  std::vector<glm::ivec2> copyDst;
   // Clears (also the pixel rectangle of a viewport).
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   glm::vec4 clearColor{0};

@@ -65,6 +65,9 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
   done.insert(done.end(), open.begin(), open.end());
 
   std::vector<float> solid, blended;
+  std::vector<glm::ivec4> copySrc;
+  std::vector<glm::ivec2> copyDst;
+  const glm::ivec2 origin = glm::ivec2(glm::round(p0));
   const float fx = dst.Width() / float(tex->width), fy = dst.Height() / float(tex->height);
   std::vector<float> occ;
   for (const Run& run : done) {
@@ -76,6 +79,10 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
     float v0 = float(py0) / float(tex->height), v1 = float(py1) / float(tex->height);
     bool opaque = run.kind == TileKind::Opaque && opacity >= 1.f;
     PushRect(opaque ? solid : blended, l, t, r, b, u0, v0, u1, v1);
+    if (opaque && filter == TexFilter::Nearest) {
+      copySrc.push_back({px0, py0, px1, py1});
+      copyDst.push_back(origin + glm::ivec2(px0, py0));
+    }
     if (opaque && culling_) {
       glm::vec2 a = Apply(matrix_, l, t), bb = Apply(matrix_, r, t), c = Apply(matrix_, r, b), d = Apply(matrix_, l, b);
       occ.insert(occ.end(), {a.x, a.y, bb.x, bb.y, c.x, c.y, a.x, a.y, c.x, c.y, d.x, d.y});
@@ -94,7 +101,11 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
     c.opacity = opacity;
     c.first = verts_.size() / 4;
     c.count = GLsizei(v.size() / 4);
-    if (pass == 0) c.occluderTris = std::move(occ);  // NOLINT(bugprone-use-after-move): moved on the first pass only
+    if (pass == 0) {
+      c.occluderTris = std::move(occ);  // NOLINT(bugprone-use-after-move): moved on the first pass only
+      c.copySrc = std::move(copySrc);   // NOLINT(bugprone-use-after-move): likewise
+      c.copyDst = std::move(copyDst);   // NOLINT(bugprone-use-after-move): likewise
+    }
     verts_.insert(verts_.end(), v.begin(), v.end());
     cmds_.push_back(std::move(c));
   }

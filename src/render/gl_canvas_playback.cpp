@@ -165,6 +165,11 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       return;
     }
     case Cmd::Kind::Quads: {
+      if (c.picture && !c.copySrc.empty()) {
+        building_.runsCopied += int(c.copySrc.size());
+        res_.textures.CopyPicture(*c.picture, c.copySrc, c.copyDst, fbo_, height_);
+        return;
+      }
       const bool copy = c.mode != RenderResources::kQuadGlyphs && c.opacity >= 1.f;
       GLProgram& p = res_.quad[copy ? RenderResources::kQuadCopy : c.mode];
       p.Use();

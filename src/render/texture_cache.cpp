@@ -8,6 +8,7 @@ namespace render {
 TextureCache::~TextureCache() {
   for (auto& [id, t] : textures_) Free(t);
   for (auto& [key, t] : halos_) Free(t);
+  if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
 }
 
 void TextureCache::Free(GLTexture& t) {
@@ -48,6 +49,36 @@ void TextureCache::ClassifyTiles(const uint8_t* rgba, int w, int h, int tile, st
   }
 }
 
+std::vector<uint8_t> TextureCache::ToBGRA(const uint8_t* rgba, size_t pixels) {
+  std::vector<uint8_t> out(pixels * 4);
+  for (size_t i = 0; i < pixels * 4; i += 4) {
+    out[i] = rgba[i + 2];
+    out[i + 1] = rgba[i + 1];
+    out[i + 2] = rgba[i];
+    out[i + 3] = rgba[i + 3];
+  }
+  return out;
+}
+
+void TextureCache::CopyPicture(const GLTexture& t, const std::vector<glm::ivec4>& src, const std::vector<glm::ivec2>& dst,
+                               GLuint targetFbo, int targetHeight) {
+  if (!copyFbo_) glGenFramebuffers(1, &copyFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  // The picture's rows run down the window and up the framebuffer: each copy flips them.
+  for (size_t i = 0; i < src.size() && i < dst.size(); ++i) {
+    const glm::ivec4& s = src[i];
+    const glm::ivec2& d = dst[i];
+    glBlitFramebuffer(s.x, s.y, s.z, s.w, d.x, targetHeight - d.y, d.x + (s.z - s.x), targetHeight - d.y - (s.w - s.y),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+}
+
 GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   if (bmp.IsEmpty() || !bmp.Data()) return nullptr;
   static GLint maxSize = 0;
@@ -60,11 +91,13 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Stored blue first, as window framebuffers are: Mesa then keeps the texture in the window's own
+  // layout, so a picture copied at its size (CopyPicture) is a plain memory copy in software.
+  const std::vector<uint8_t> bgra = ToBGRA(bmp.Data(), size_t(bmp.Width()) * size_t(bmp.Height()));
   if (sameSize) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), GL_RGBA, GL_UNSIGNED_BYTE, bmp.Data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bmp.Width(), bmp.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bmp.Data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bmp.Width(), bmp.Height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include <glm/glm.hpp>
 #include "framework/bitmap.h"
 
 namespace render {
@@ -48,6 +49,12 @@ class TextureCache {
   // Binds the texture to the current unit with the given filtering (building mipmaps or the
   // doubled copy if asked; bilinear when the doubled copy would exceed the GPU's limit).
   static void Bind(GLTexture& t, TexFilter f);
+  // Copies texel rectangles src[i] (x0, y0, x1, y1, rows from the picture's top) of t unscaled to
+  // the pixels whose top-left corner is dst[i] (window pixels, rows down) in framebuffer targetFbo,
+  // targetHeight pixels high, which is left bound. The cheapest way to draw a picture at its size.
+  void CopyPicture(const GLTexture& t, const std::vector<glm::ivec4>& src, const std::vector<glm::ivec2>& dst,
+                          GLuint targetFbo, int targetHeight);
+
   // The glow halo of a picture (halo_mask.h) reaching `radius` texels, as a single-channel mask
   // padded by HaloPadding(radius); made on first use and again when the picture changes. nullptr for
   // an empty bitmap.
@@ -63,10 +70,12 @@ class TextureCache {
                             int& tilesX, int& tilesY);
 
  private:
+  static std::vector<uint8_t> ToBGRA(const uint8_t* rgba, size_t pixels);  // RGBA reordered blue first
   static bool MakeDoubled(GLTexture& t);
   static void Free(GLTexture& t);
   std::unordered_map<uint64_t, GLTexture> textures_;
   std::map<std::pair<uint64_t, int>, GLTexture> halos_;  // by bitmap id and radius
+  GLuint copyFbo_ = 0;  // reads the picture CopyPicture copies from
 };
 
 }  // namespace render

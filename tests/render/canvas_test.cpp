@@ -194,13 +194,23 @@ std::shared_ptr<TBitmap> Pattern(int w, int h) {
 }
 
 TEST_F(CanvasTest, PictureAtItsOwnSizeIsCopiedExactly) {
-  auto pic = Pattern(100, 70);
-  TBitmap bmp = Draw([&](GLCanvas& cv) { cv.DrawBitmap(*pic, {7, 9, 107, 79}, 1); });
-  int wrong = 0;
-  for (int y = 0; y < 70; ++y)
-    for (int x = 0; x < 100; ++x)
-      if ((bmp.Pixel(x + 7, y + 9) & 0xFFFFFF) != (pic->Pixel(x, y) & 0xFFFFFF)) ++wrong;
-  EXPECT_EQ(wrong, 0);
+  // Its opaque runs are copied rather than drawn: right side up, at the right place, and not over
+  // the picture's transparent tile (the second case: a 32-pixel hole, where the black shows).
+  for (const bool hole : {false, true}) {
+    auto pic = Pattern(100, 70);
+    if (hole)
+      for (int y = 32; y < 64; ++y)
+        for (int x = 32; x < 64; ++x) pic->SetPixel(x, y, 0);
+    TBitmap bmp = Draw([&](GLCanvas& cv) { cv.DrawBitmap(*pic, {7, 9, 107, 79}, 1); });
+    int wrong = 0;
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const uint32_t want = (pic->Pixel(x, y) >> 24) ? pic->Pixel(x, y) & 0xFFFFFF : 0;
+        if ((bmp.Pixel(x + 7, y + 9) & 0xFFFFFF) != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << (hole ? "with a hole" : "whole");
+    EXPECT_GT(canvas->LastStats().runsCopied, 0);
+  }
 }
 
 TEST_F(CanvasTest, ReducedPictureIsFilteredThroughMipmaps) {
