@@ -90,6 +90,7 @@ class GLCanvas : public TCanvas {
   float scale_ = 1, renderScale_ = 1;
   glm::mat3 matrix_{1.f};  // local -> window pixels
   GLuint fbo_ = 0;
+  bool copyPictures_ = true;  // the target takes pictures copied at their size (CopyPicture)
   bool targetHasDepth_ = true;
   bool culling_ = true;
   bool gradientMeshes_ = true;

@@ -80,6 +80,11 @@ void GLCanvas::Restore2DState() {
 bool GLCanvas::EndFrame() {
   building_.commands = int(cmds_.size());
   Restore2DState();
+  // Pictures are copied only into a single-sampled target: GL refuses to copy into a multisampled
+  // one (a driver may force multisampling on the window); they are drawn there instead.
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  copyPictures_ = sampleBuffers == 0;
   glBindBuffer(GL_ARRAY_BUFFER, res_.canvasVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
   if (!colorVerts_.empty()) {
@@ -165,7 +170,7 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       return;
     }
     case Cmd::Kind::Quads: {
-      if (c.picture && !c.copySrc.empty()) {
+      if (c.picture && !c.copySrc.empty() && copyPictures_) {
         building_.runsCopied += int(c.copySrc.size());
         res_.textures.CopyPicture(*c.picture, c.copySrc, c.copyDst, fbo_, height_);
         return;

@@ -213,6 +213,39 @@ TEST_F(CanvasTest, PictureAtItsOwnSizeIsCopiedExactly) {
   }
 }
 
+TEST_F(CanvasTest, PictureAtItsOwnSizeIsDrawnIntoAMultisampledTarget) {
+  // GL refuses to copy into a multisampled framebuffer: there the picture must be drawn instead.
+  const int w = GLEnv::kWidth, h = GLEnv::kHeight;
+  GLuint fbo = 0, colour = 0;
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+  auto pic = Pattern(100, 70);
+  canvas->SetViewportSize(w, h);
+  canvas->BeginFrame(fbo);
+  canvas->FillRect({0, 0, float(W), float(H)}, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
+  canvas->DrawBitmap(*pic, {7, 9, 107, 79}, 1);
+  EXPECT_TRUE(canvas->EndFrame()) << canvas->Error();
+  EXPECT_EQ(canvas->LastStats().runsCopied, 0);
+  // Resolved into the window to be read back.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &colour);
+  TBitmap bmp = ReadWindow(w, h);
+  int wrong = 0;
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((bmp.Pixel(x + 7, y + 9) & 0xFFFFFF) != (pic->Pixel(x, y) & 0xFFFFFF)) ++wrong;
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(CanvasTest, ReducedPictureIsFilteredThroughMipmaps) {
   // One-pixel stripes shrunk eight times: mipmaps average them to grey instead of aliasing.
   auto stripes = std::make_shared<TBitmap>(256, 256);
