@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include "render/halo_mask.h"
+#include "render/texture_setup.h"
 
 namespace render {
 
@@ -111,11 +112,7 @@ int FontLibrary::Place(int w, int h, int& x, int& y) {
     std::vector<uint8_t> zero(size_t(kPageSize) * kPageSize, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    SetSingleLevelSampling(GL_LINEAR);
     pages_.push_back(p);
   }
   Page& p = pages_.back();

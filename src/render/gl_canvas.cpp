@@ -304,7 +304,7 @@ void GLCanvas::DrawGlow(const TRectF& r, float radius, TAlphaColor color, float 
   sp.radius = {std::max(radius, 0.f), std::max(radius, 0.f)};
   sp.color = ColorToVec4(color);
   sp.opacity = std::min(opacity, 1.f);
-  sp.reach = 4.f + 16.f * std::clamp(softness, 0.f, 1.f);
+  sp.reach = GlowReach(softness);
   float m = sp.reach * 1.5f;
   AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
 }

@@ -5,6 +5,7 @@
 // lets the 3D view know which opaque pictures will be painted over it, so it skips the pixels under
 // them (filling pixels is what a software renderer pays for). Textures, glyphs and meshes are
 // uploaded while recording, so nothing recorded refers back to the model except the viewports.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ class GLCanvas : public TCanvas {
   // `haloRadius` pixels when that is above 0.
   void DrawGlyphs(const TRectF& r, const std::string& utf8, const TTextSettings& t, TAlphaColor color, int haloRadius,
                   float opacity);
+  // How far, in pixels, a rectangle's or a picture's glow reaches for a softness of 0..1.
+  static float GlowReach(float softness) { return 4.f + 16.f * std::clamp(softness, 0.f, 1.f); }
   struct Cmd;
   struct ShapeParams;
   void AddShape(const ShapeParams& sp, const TRectF& bounds);

@@ -115,7 +115,7 @@ void GLCanvas::DrawBitmapGlow(const TBitmap& bmp, const TRectF& dst, TAlphaColor
                               float opacity) {
   if (opacity <= 0 || ColorA(color) <= 0 || dst.Width() <= 0 || dst.Height() <= 0 || bmp.IsEmpty()) return;
   // The same reach on screen as a rectangle's glow, worked out in the picture's texels.
-  const float reachPx = 4.f + 16.f * std::clamp(softness, 0.f, 1.f);
+  const float reachPx = GlowReach(softness);
   const float pxPerTexel = glm::length(glm::vec2(matrix_[0])) * dst.Width() / float(bmp.Width());
   if (pxPerTexel <= 1e-6f) return;
   const int radius = std::clamp(int(std::lround(reachPx / pxPerTexel)), 1, 64);

@@ -5,6 +5,7 @@
 #include "framework/viewport3d.h"
 #include "render/gl_canvas.h"
 #include "render/gl_canvas_commands.h"
+#include "render/texture_setup.h"
 
 namespace render {
 
@@ -47,11 +48,7 @@ bool GLCanvas::EnsureScaledTarget(int w, int h) {
   }
   glBindTexture(GL_TEXTURE_2D, scaledTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSingleLevelSampling(GL_LINEAR);
   glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);

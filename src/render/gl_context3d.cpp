@@ -9,6 +9,7 @@
 #include "render/convex_shell.h"
 #include "render/dark_lights.h"
 #include "render/gl_context3d_item.h"
+#include "render/texture_setup.h"
 #include "render/open_area.h"
 
 namespace render {
@@ -39,11 +40,7 @@ std::unique_ptr<GLContext3D> GLContext3D::CreateOffscreen(RenderResources& res, 
   glGenTextures(1, &ctx->colorTex_);
   glBindTexture(GL_TEXTURE_2D, ctx->colorTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSingleLevelSampling(GL_LINEAR);
   glGenFramebuffers(1, &ctx->fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, ctx->fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ctx->colorTex_, 0);

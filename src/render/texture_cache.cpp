@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "render/halo_mask.h"
+#include "render/texture_setup.h"
 
 namespace render {
 
@@ -81,9 +82,7 @@ void TextureCache::CopyPicture(const GLTexture& t, const std::vector<glm::ivec4>
 
 GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   if (bmp.IsEmpty() || !bmp.Data()) return nullptr;
-  static GLint maxSize = 0;
-  if (maxSize == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (bmp.Width() > maxSize || bmp.Height() > maxSize) return nullptr;  // more than the GPU can hold
+  if (bmp.Width() > MaxTextureSize() || bmp.Height() > MaxTextureSize()) return nullptr;  // more than the GPU can hold
   GLTexture& t = textures_[bmp.Id()];
   t.lastUsedFrame = frame;
   if (t.id && t.version == bmp.Version()) return &t;
@@ -98,11 +97,7 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bmp.Width(), bmp.Height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetSingleLevelSampling(GL_LINEAR);
     t.filter = TexFilter::Bilinear;
   }
   t.width = bmp.Width();
@@ -125,18 +120,12 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
 }
 
 bool TextureCache::MakeDoubled(GLTexture& t) {
-  static GLint maxSize = 0;
-  if (maxSize == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   const int w = t.width * 2, h = t.height * 2;
-  if (w > maxSize || h > maxSize) return false;
+  if (w > MaxTextureSize() || h > MaxTextureSize()) return false;
   glGenTextures(1, &t.doubled);
   glBindTexture(GL_TEXTURE_2D, t.doubled);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  SetSingleLevelSampling(GL_NEAREST);
   // The GPU does the filtering: a bilinear blit from the picture into the copy. The caller's
   // framebuffers and scissor are left as they were.
   GLint prevDraw = 0, prevRead = 0;
@@ -218,11 +207,7 @@ GLTexture* TextureCache::Halo(const TBitmap& bmp, int radius, uint64_t frame) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, halo.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  SetSingleLevelSampling(GL_LINEAR);
   return &t;
 }
 

@@ -216,16 +216,23 @@ TEST(HaloMask, PadsBlursAndFadesOutByTheEdge) {
   EXPECT_EQ(at(w / 2 - 3, h / 2), at(w / 2 + 2, h / 2)) << "symmetric";
 }
 
-// A label has no background: its glow lights the edges of its letters, not its whole rectangle.
-class LabelGlow : public RendererTest {};
-
-TEST_F(LabelGlow, FollowsTheLettersNotTheRectangle) {
+// Glow effects on a black form, always on (not waiting for the pointer).
+class LabelGlow : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    form.SetClientSize(GLEnv::kWidth, GLEnv::kHeight);
+    auto* back = TFmxObject::Make<TRectangle>(&form, &form, "Back");
+    back->SetAlign(TAlignLayout::Client);
+    back->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
+    back->Stroke.Kind = TBrushKind::None;
+  }
+  void Glowing(TControl* c) { TFmxObject::Make<TGlowEffect>(&form, c, "Glow")->TriggerOnMouseOver = false; }
   TForm form;
-  form.SetClientSize(GLEnv::kWidth, GLEnv::kHeight);
-  auto* back = TFmxObject::Make<TRectangle>(&form, &form, "Back");
-  back->SetAlign(TAlignLayout::Client);
-  back->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
-  back->Stroke.Kind = TBrushKind::None;
+};
+
+// A label has no background: its glow lights the edges of its letters, not its whole rectangle.
+TEST_F(LabelGlow, FollowsTheLettersNotTheRectangle) {
   auto* label = TFmxObject::Make<TLabel>(&form, &form, "Label");
   label->SetBounds(40, 40, 240, 160);
   label->Text = "I";
@@ -233,8 +240,7 @@ TEST_F(LabelGlow, FollowsTheLettersNotTheRectangle) {
   label->TextSettings.Weight = 700;
   label->TextSettings.FontColor = TAlphaColors::White;
   label->TextSettings.HorzAlign = TTextAlign::Center;
-  auto* glow = TFmxObject::Make<TGlowEffect>(&form, label, "Glow");
-  glow->TriggerOnMouseOver = false;  // always on
+  Glowing(label);
   const TBitmap bmp = Render(form);
 
   // The letter: white ink, left where it was.
@@ -257,12 +263,6 @@ TEST_F(LabelGlow, FollowsTheLettersNotTheRectangle) {
 
 // A picture's glow follows its opaque parts: a round button glows round, not square.
 TEST_F(LabelGlow, PictureGlowFollowsItsOpaqueParts) {
-  TForm form;
-  form.SetClientSize(GLEnv::kWidth, GLEnv::kHeight);
-  auto* back = TFmxObject::Make<TRectangle>(&form, &form, "Back");
-  back->SetAlign(TAlignLayout::Client);
-  back->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
-  back->Stroke.Kind = TBrushKind::None;
   auto disc = std::make_shared<TBitmap>(80, 80);  // a white disc of radius 25 in a clear square
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 80; ++x)
@@ -270,8 +270,7 @@ TEST_F(LabelGlow, PictureGlowFollowsItsOpaqueParts) {
   auto* image = TFmxObject::Make<TImage>(&form, &form, "Image");
   image->SetBounds(120, 80, 80, 80);
   image->Bitmap = disc;
-  auto* glow = TFmxObject::Make<TGlowEffect>(&form, image, "Glow");
-  glow->TriggerOnMouseOver = false;
+  Glowing(image);
   const TBitmap bmp = Render(form);
   const RGBA centre = At(bmp, 160, 120), beside = At(bmp, 160 + 28, 120), corner = At(bmp, 120 - 2, 80 - 2),
              far = At(bmp, 160 + 60, 120);
