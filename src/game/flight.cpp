@@ -1,5 +1,6 @@
 // Ship flight: turning and speed from the held keys, then one step along the heading that stops at
 // the first thing it runs into (a saucer, a saucer's fire, the star, a bonus box, a solid planet).
+#include <optional>
 #include "game/child_box_index.h"
 #include "game/uMain.h"
 #include "kit/NVXJoystick.h"
@@ -22,24 +23,42 @@ TPoint3D versNoeudDirection(const TNVXPlayerPosition& rig) {
   return TPoint3D::FromGlm(glm::mat3(rig.AbsoluteMatrix()) * glm::vec3(p));
 }
 
-// What a bonus box gives, by its Tag; an unknown kind gives nothing.
-void appliquerBonus(TfMain& f, int kind) {
-  switch (kind) {
-    case 1:  // shield: only tops up a shield below 100, so it can reach 119
+// What a bonus box gives, by its Tag, told as the event the pickup raises; an unknown kind gives
+// nothing and tells nothing.
+std::optional<game::GameEvent> appliquerBonus(TfMain& f, int tag) {
+  const std::optional<game::BonusKind> kind = game::BonusKindOfTag(tag);
+  if (!kind) return std::nullopt;
+  game::GameEvent e{.kind = game::EventKind::BonusTaken, .bonus = *kind};
+  int32_t* field = nullptr;
+  switch (*kind) {
+    case game::BonusKind::Shield:  // only tops up a shield below 100, so it can reach 119
+      field = &f.shield;
+      e.value = 20;
+      e.before = f.shield;
       if (f.shield < 100) f.shield += 20;
       break;
-    case 2:  // ammunition
+    case game::BonusKind::Ammunition:
+      field = &f.nbBalles;
+      e.value = 30;
+      e.before = f.nbBalles;
       f.nbBalles += 30;
       break;
-    case 3:  // range of the next shots; those in flight keep theirs
+    case game::BonusKind::Range:  // range of the next shots; those in flight keep theirs
+      field = &f.porteeTir;
+      e.value = 10;
+      e.before = f.porteeTir;
       f.porteeTir += 10;
       break;
-    case 4:  // power
+    case game::BonusKind::Power:
+      field = &f.puissanceTir;
+      e.value = 1;
+      e.before = f.puissanceTir;
       f.puissanceTir += 1;
       break;
-    default:
-      break;
   }
+  e.after = *field;
+  e.changed = e.after != e.before;
+  return e;
 }
 
 }  // namespace
@@ -63,9 +82,10 @@ void TfMain::deplacerVaisseau() {
   using game::TChildBoxIndex;
 
   // A saucer in the way costs shield and holds the ship.
-  if (TChildBoxIndex::Scan(dmyEnnemis, next).collision) {
+  if (const TRetourCollision contact = TChildBoxIndex::Scan(dmyEnnemis, next); contact.collision) {
     vitesse = 0;
     shield -= 1;
+    RaiseEvent({.kind = game::EventKind::ShipTouchingSaucer, .position = contact.objet->Position, .value = 1});
     return;
   }
 
@@ -82,25 +102,33 @@ void TfMain::deplacerVaisseau() {
   }
 
   if (collisionBoites(dmyStar, next).collision) {
-    vitesse = 0;
+    arreter();
     return;
   }
 
   // A bonus box is collected and destroyed; the ship stands still in that tick and keeps its speed.
   const TRetourCollision bonus = TChildBoxIndex::Scan(dmyBonus, next);
   if (bonus.collision) {
-    appliquerBonus(*this, bonus.objet->Tag);
+    std::optional<game::GameEvent> pris = appliquerBonus(*this, bonus.objet->Tag);
+    if (pris) pris->position = bonus.objet->Position;
     delete bonus.objet;
+    if (pris) RaiseEvent(*pris);
     return;
   }
 
   // The red planet is not solid: the ship flies through it.
   for (TDummy* planete : {dmyBluePlanet, dmyAnneauPlanet, dmyPlaneteGrise}) {
     if (collisionBoites(planete, next).collision) {
-      vitesse = 0;
+      arreter();
       return;
     }
   }
 
   NVXPlayerPosition->Position = next->Position;
+}
+
+void TfMain::arreter() {
+  // Only a ship that was moving is stopped; one at rest against a body just stays.
+  if (vitesse != 0) RaiseEvent({.kind = game::EventKind::ShipBlocked, .position = NVXPlayerPosition->Position});
+  vitesse = 0;
 }

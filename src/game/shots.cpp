@@ -1,4 +1,5 @@
 // The shots of both sides: firing, flight, range, hits and their effects.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -65,7 +66,7 @@ void parcourirTirs(std::vector<TTir>& liste, Touche touche, Fin fin) {
     const TTir tir = liste[i];
     TSphere* balle = tir.projectile;
     balle->Position = balle->Position + tir.direction;
-    const bool termine = horsPortee(tir, balle->Position) || touche(balle).collision;
+    const bool termine = horsPortee(tir, balle->Position) || touche(tir).collision;
     if (!termine) {
       ++i;
       continue;
@@ -90,6 +91,7 @@ void TfMain::tirer() {
   tir.projectile = nouvelleBalle(hSol, cmsBalle, tir.positionDepart);
   listeBalles->push_back(tir);
   nbBalles -= 1;
+  RaiseEvent({.kind = game::EventKind::PlayerFired, .position = tir.positionDepart});
 }
 
 void TfMain::tirEnnemi(TPoint3D direction, TPoint3D positionDepart) {
@@ -101,6 +103,7 @@ void TfMain::tirEnnemi(TPoint3D direction, TPoint3D positionDepart) {
   tir.direction = direction * tir.vitesse;
   tir.projectile = nouvelleBalle(hSol, cmsBalleEnnemi, positionDepart);
   listeBallesEnnemis->push_back(tir);
+  RaiseEvent({.kind = game::EventKind::SaucerFired, .position = positionDepart});
 }
 
 void TfMain::gestionBalles() {
@@ -113,12 +116,20 @@ void TfMain::gestionBalles() {
   struct Reset {
     ~Reset() { indexDuParcours = nullptr; }
   } reset;
-  parcourirTirs(*listeBalles, [this](TSphere* b) { return collisionBalle(b); }, [] {});
+  parcourirTirs(*listeBalles, [this](const TTir& t) { return collisionBalle(t.projectile); }, [] {});
 }
 
 void TfMain::gestionBallesEnnemis() {
-  parcourirTirs(*listeBallesEnnemis, [this](TSphere* b) { return collisionBalleEnnemi(b); },
-                [this] { tirEnnemiEnCours = false; });
+  parcourirTirs(
+      *listeBallesEnnemis,
+      [this](const TTir& t) {
+        const TRetourCollision r = collisionBalleEnnemi(t.projectile);
+        if (r.collision)
+          RaiseEvent({.kind = game::EventKind::ShipHit, .position = NVXPlayerPosition->Position, .value = 10,
+                      .source = t.positionDepart});
+        return r;
+      },
+      [this] { tirEnnemiEnCours = false; });
 }
 
 TRetourCollision TfMain::collisionBalle(TSphere* balle) {
@@ -134,6 +145,12 @@ TRetourCollision TfMain::collisionBalle(TSphere* balle) {
       for (TFmxObject* enfant : soucoupe->Children())
         if (auto* patrouille = dynamic_cast<TAnimation*>(enfant)) patrouille->StopAtCurrent();
       nbEnnemisRestants -= 1;
+      RaiseEvent({.kind = game::EventKind::SaucerDestroyed, .position = soucoupe->Position});
+    } else {
+      // The hits it can still take at the current power (every hit takes one life point at least).
+      const int32_t coup = std::max(puissanceTir, 1);
+      RaiseEvent({.kind = game::EventKind::SaucerHit, .position = soucoupe->Position,
+                  .value = (soucoupe->Tag + coup - 1) / coup});
     }
   }
   return r;

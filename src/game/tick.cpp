@@ -23,6 +23,11 @@ void TfMain::aniPrincipaleProcess(TFmxObject*) {
     FontColorAnimation->Stop();
     Label2->TextSettings.FontColor = TAlphaColors::White;
   }
+  if ((shield <= 20) != shieldWarning_) {
+    shieldWarning_ = !shieldWarning_;
+    RaiseEvent({.kind = shieldWarning_ ? game::EventKind::ShieldWarningOn : game::EventKind::ShieldWarningOff,
+                .position = NVXPlayerPosition->Position});
+  }
 
   // Both ends are tested every tick, in this order, so a victory in the same tick wins. Neither
   // stops the tick: the game goes on under the message.
@@ -33,5 +38,13 @@ void TfMain::aniPrincipaleProcess(TFmxObject*) {
   if (nbEnnemisRestants == 0) {
     lblMessage->Text = "you killed all the enemies.\r\nGood game, you win !";
     recMessage->SetVisible(true);
+  }
+  // Each end is reported once, when its message first shows: a defeat that a victory in the same
+  // tick overrides is never shown, and nothing replaces a victory.
+  const Outcome shown = nbEnnemisRestants == 0 ? Outcome::Victory : shield <= 0 ? Outcome::Defeat : Outcome::None;
+  if (shown != Outcome::None && shown != outcome_ && outcome_ != Outcome::Victory) {
+    outcome_ = shown;
+    RaiseEvent({.kind = shown == Outcome::Victory ? game::EventKind::Victory : game::EventKind::Defeat,
+                .position = NVXPlayerPosition->Position});
   }
 }

@@ -113,10 +113,17 @@ void TfMain::afficherEcran(uint8_t ecran) {
     layMenu->SetVisible(true);
     aniPrincipale->SetEnabled(false);
     aniFond->Start();
+    // The warning no longer shows; it is told again if the next game needs it.
+    if (shieldWarning_) {
+      shieldWarning_ = false;
+      RaiseEvent({.kind = game::EventKind::ShieldWarningOff, .position = NVXPlayerPosition->Position});
+    }
   } else {
     viderScene();  // a new game starts clean: nothing left from an earlier one
     creerEnnemis();
     creerBonus();
+    outcome_ = Outcome::None;
+    RaiseEvent({.kind = game::EventKind::GameStarted, .position = NVXPlayerPosition->Position});
     aniPrincipale->Start();  // runs the first tick at once
     puissanceTir = 1;
     layMenu->SetVisible(false);

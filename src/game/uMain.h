@@ -10,6 +10,7 @@
 #include "framework/control3d.h"
 #include "framework/form.h"
 #include "framework/material.h"
+#include "game/game_event_hub.h"
 #include "game/random.h"
 #include "game/uUtils.h"
 #include "kit/uNVXUtils3D.h"
@@ -65,6 +66,13 @@ class TfMain : public TForm {
   int Random(int n) { return random_.Next(n); }
   // Seeds the generator (FormCreate seeds it from the clock unless a seed was fixed before).
   void Randomize(uint32_t seed) { random_.Seed(seed); seedFixed_ = true; }
+
+  // ---- What happens in the game ----
+  // Observers hear every event as it happens within the tick; the form does not own them.
+  void AddEventObserver(game::GameEventObserver* observer) { events_.Add(observer); }
+  void RemoveEventObserver(game::GameEventObserver* observer) { events_.Remove(observer); }
+  // How many events of each kind since the game started.
+  const game::EventCounts& EventCounts() const { return events_.Counts(); }
 
   // ---- The window ----
   TFloatAnimation* aniPrincipale = nullptr;
@@ -164,6 +172,7 @@ class TfMain : public TForm {
   // Flight.
   void gestionClavier();
   void deplacerVaisseau();
+  void arreter();  // a body stops the ship
   // Shots.
   void tirer();
   void tirEnnemi(TPoint3D direction, TPoint3D positionDepart);
@@ -176,6 +185,11 @@ class TfMain : public TForm {
   void creerBonus();
   void viderScene();  // frees what an earlier game left: saucers, boxes, shots; empties both shot lists
 
+  void RaiseEvent(const game::GameEvent& e) { events_.Raise(e); }
+
   game::TRandomGenerator random_;
+  game::GameEventHub events_;
+  bool shieldWarning_ = false;  // the shield warning is on, as last reported
+  enum class Outcome : uint8_t { None, Defeat, Victory } outcome_ = Outcome::None;  // the end message last reported
   bool seedFixed_ = false;
 };

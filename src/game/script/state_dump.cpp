@@ -49,6 +49,13 @@ Json Shots(const std::vector<TTir>* shots) {
   return list;
 }
 
+// The count of each kind of event since the game started, by the kind's name.
+Json EventCounts(const TfMain& f) {
+  Json counts = Json::object();
+  for (size_t i = 0; i < kEventKindCount; ++i) counts[std::string(EventKindName(EventKind(i)))] = f.EventCounts()[i];
+  return counts;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
@@ -96,7 +103,8 @@ nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
               {"enemyShots", Shots(f.listeBallesEnnemis.get())},
               {"hud", {{"layHUD", Size(f.layHUD)}, {"layHUD2", Size(f.layHUD2)}, {"recPostIt", Size(f.recPostIt)}}},
               {"animations", animations},
-              {"links", tUrlOpen::Requested()}};
+              {"links", tUrlOpen::Requested()},
+              {"events", EventCounts(f)}};
 }
 
 }  // namespace game::script
