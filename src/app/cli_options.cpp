@@ -88,6 +88,18 @@ const std::map<std::string, Setter>& ValueFlags() {
          o.assetSheet = v;
          return {};
        }},
+      {"--volume", [](Options& o, const std::string& v) -> std::string {
+         uint64_t n = 0;
+         if (!ParseUint(v, 100, n)) return "--volume needs a whole number from 0 to 100, not '" + v + "'";
+         o.volume = int(n);
+         return {};
+       }},
+      {"--music-volume", [](Options& o, const std::string& v) -> std::string {
+         uint64_t n = 0;
+         if (!ParseUint(v, 100, n)) return "--music-volume needs a whole number from 0 to 100, not '" + v + "'";
+         o.musicVolume = int(n);
+         return {};
+       }},
       {"--bench-child", [](Options& o, const std::string& v) -> std::string {
          if (v != "first-frame") return "--bench-child takes 'first-frame', not '" + v + "'";
          o.benchChild = v;
@@ -105,6 +117,8 @@ std::string CheckCombination(const Options& o) {
            "--kit-demo or --bench";
   if (o.kitDemo && (o.testScene || !o.script.empty() || o.seed || o.bench))
     return "--kit-demo cannot be used with --test-scene, --script, --seed or --bench";
+  if (o.headless && (o.mute || o.volume || o.musicVolume))
+    return "--headless plays no sound: it cannot be used with --mute, --volume or --music-volume";
   if (o.headless && o.script.empty()) return "--headless needs --script FILE";
   if (o.quitAfterScript && o.script.empty()) return "--quit-after-script needs --script FILE";
   if (!o.record.empty() && o.headless)
@@ -135,7 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     }
     if (flag == "--help" || flag == "-h" || flag == "--version" || flag == "--headless" || flag == "--test-scene" ||
-        flag == "--bench" || flag == "--quit-after-script") {
+        flag == "--bench" || flag == "--quit-after-script" || flag == "--mute") {
       if (value) {
         r.error = "option '" + flag + "' takes no value";
         return r;
@@ -145,6 +159,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else if (flag == "--headless") o.headless = true;
       else if (flag == "--test-scene") o.testScene = true;
       else if (flag == "--quit-after-script") o.quitAfterScript = true;
+      else if (flag == "--mute") o.mute = true;
       else o.bench = true;
       continue;
     }
@@ -178,6 +193,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageLine() {
   return "Usage: tavrin [--size WxH] [--seed N] [--script FILE [--quit-after-script]] [--record FILE]\n"
          "              [--dump-on-exit FILE] [--screenshot FILE.png [--frames N]] [--render-scale S]\n"
+         "              [--mute] [--volume N] [--music-volume N]\n"
          "              | --headless --script FILE [--dump-on-exit FILE] | --test-scene | --kit-demo [FILE]\n"
          "              | --asset-sheet FILE.png | --bench | --help | --version\n";
 }
@@ -202,6 +218,9 @@ std::string HelpText() {
          "                        picture and exit\n"
          "  --frames N            frames rendered before the screenshot (default 3)\n"
          "  --render-scale S      draw the 3D view at S (0.25 to 1) of the window's size (default 1)\n"
+         "  --mute                start with the sound off (M turns it on and off in the window)\n"
+         "  --volume N            loudness of the sound effects, 0 to 100 (default 80)\n"
+         "  --music-volume N      loudness of the music, 0 to 100 (default 50)\n"
          "  --test-scene          show the renderer's test scene instead of the game\n"
          "  --kit-demo [FILE]     the component kit's showcase: a terrain from FILE (a PNG heightmap) or a built-in one\n"
          "  --asset-sheet FILE.png  write a contact sheet of every texture and picture, then exit\n"

@@ -23,6 +23,9 @@ struct Options {
   bool testScene = false;              // the built-in scene for looking at the renderer
   bool kitDemo = false;                // the kit showcase instead of the game
   std::string kitDemoFile;             // its heightmap picture (empty: the built-in terrain)
+  bool mute = false;                   // the game starts muted (M unmutes it)
+  std::optional<int> volume;           // effects volume, 0 to 100 (none: the default)
+  std::optional<int> musicVolume;      // music volume, 0 to 100 (none: the default)
   bool bench = false;                  // measuring mode
   std::string benchChild;              // internal: "first-frame" (used by --bench)
   bool help = false, version = false;

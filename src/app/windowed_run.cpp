@@ -1,8 +1,10 @@
 #include "app/windowed_run.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include "app/cli_options.h"
+#include "app/game_audio.h"
 #include "app/output_file.h"
 #include "app/render_glue.h"
 #include "app/script_source.h"
@@ -92,6 +94,18 @@ int RunWindowed(const Options& options) {
   const platform::FormFit fit = platform::FitForm(w, h, minW, minH);
   form->SetClientSize(fit.width, fit.height);
 
+  // The sound starts beside the game (its device opens on a thread of its own) and hears the events
+  // of the script too.
+  std::unique_ptr<GameAudio> sound;
+  if (isGame) {
+    audio::VolumeSettings volumes;
+    volumes.muted = options.mute;
+    volumes.effects = options.volume.value_or(volumes.effects);
+    volumes.music = options.musicVolume.value_or(volumes.music);
+    const char* trace = std::getenv("TAVRIN_AUDIO_TRACE");
+    sound = std::make_unique<GameAudio>(*form, volumes, std::cerr, trace && *trace == '1');
+  }
+
   // The runner is made before anything can fire the timer: its dump counts firings from here, as a
   // headless run's does.
   std::unique_ptr<game::ScriptRunner> runner;
@@ -138,12 +152,18 @@ int RunWindowed(const Options& options) {
     // The scripted state is shown for one frame, then the run ends.
     hooks.afterPresent = [](uint64_t) { return false; };
   }
+  if (sound) {
+    hooks.afterClock = [&](double now) { sound->Frame(now); };
+    hooks.afterEvent = [&](const SDL_Event& e) { sound->AfterEvent(e); };
+    hooks.toggleMute = [&] { sound->ToggleMute(); };
+  }
   platform::LoopOptions loopOptions;
   // A screenshot shows exactly the scripted state, and so does the one frame after a script.
   loopOptions.clockRuns = options.screenshot.empty() && !options.quitAfterScript;
   loopOptions.minFormWidth = minW;
   loopOptions.minFormHeight = minH;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
+  sound.reset();
   tUrlOpen::SetOpener({});
   if (recorder) recorder->Finish();
   if (recordFile.is_open() && !recordFile) {

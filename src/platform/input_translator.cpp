@@ -29,6 +29,14 @@ bool ButtonOf(uint8_t sdlButton, TMouseButton& out, uint32_t& mask) {
   }
 }
 
+// M mutes and unmutes the sound: recognised by the character it types on the player's layout, with
+// no Ctrl, Alt or system key held.
+bool IsMuteKey(const SDL_KeyboardEvent& k) {
+  if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+  const char32_t c = MapKey(k.keysym.sym, k.keysym.scancode, k.keysym.mod).keyChar;
+  return c == U'm' || c == U'M';
+}
+
 }  // namespace
 
 void InputTranslator::Key(const SDL_KeyboardEvent& k, bool down) {
@@ -59,10 +67,11 @@ InputTranslator::Action InputTranslator::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       // F11 belongs to the window (fullscreen), not to the game; a held F11 toggles once.
       if (e.key.keysym.sym == SDLK_F11) return e.key.repeat ? Action::None : Action::ToggleFullscreen;
+      if (IsMuteKey(e.key)) return e.key.repeat ? Action::None : Action::ToggleMute;
       Key(e.key, true);
       return Action::None;
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_F11) return Action::None;
+      if (e.key.keysym.sym == SDLK_F11 || IsMuteKey(e.key)) return Action::None;
       Key(e.key, false);
       return Action::None;
     case SDL_MOUSEBUTTONDOWN:

@@ -2,7 +2,9 @@
 // Delivers SDL's input events to the form: keys as virtual-key codes and characters, mouse buttons
 // and motion in the form's units (client-area pixels of the drawable, which differ from window
 // points on high-DPI screens), the pointer leaving the window, focus loss releasing held keys.
-// Window-level events it does not handle itself (close, resize) are reported to the caller.
+// Window-level events it does not handle itself (close, resize) are reported to the caller, and so
+// are the keys that belong to the window rather than the game: F11 (fullscreen) and M (mute), which
+// never reach the form.
 #include <SDL2/SDL_events.h>
 #include <cstdint>
 #include <vector>
@@ -18,7 +20,7 @@ class InputTranslator {
   explicit InputTranslator(TForm& form) : form_(form) {}
 
   // What the caller has to do after an event.
-  enum class Action { None, Quit, Resized, ToggleFullscreen };
+  enum class Action { None, Quit, Resized, ToggleFullscreen, ToggleMute };
 
   // Form units per window point (drawable size / window size) on each axis.
   void SetScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }

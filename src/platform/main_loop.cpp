@@ -62,8 +62,12 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
           pixelsPerUnit = FitFormToWindow(window, form, input, options, pixelsPerUnit);
           break;
         case InputTranslator::Action::ToggleFullscreen: window.ToggleFullscreen(); break;
+        case InputTranslator::Action::ToggleMute:
+          if (hooks.toggleMute) hooks.toggleMute();
+          break;
         case InputTranslator::Action::None: break;
       }
+      if (hooks.afterEvent) hooks.afterEvent(e);
     }
     if (form.CloseRequested()) break;
 
@@ -74,6 +78,7 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
       stats.longestStep = std::max(stats.longestStep, now - last);
     }
     last = now;
+    if (hooks.afterClock) hooks.afterClock(now);
     if (form.CloseRequested()) break;
 
     if (SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) {

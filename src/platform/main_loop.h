@@ -2,6 +2,7 @@
 // The windowed main loop: events to the form, the animation timer fired every 10 ms of real time
 // from one clock (fixed step, catch-up capped), one rendered frame per iteration, presented with
 // vsync or paced to the display's refresh rate.
+#include <SDL2/SDL_events.h>
 #include <cstdint>
 #include <functional>
 
@@ -19,6 +20,13 @@ struct LoopHooks {
   std::function<bool(uint64_t frame)> beforePresent;
   // After frame `frame` is presented; false ends the loop.
   std::function<bool(uint64_t frame)> afterPresent;
+  // After the form has handled an input event (the sound of the menu follows the pointer).
+  std::function<void(const SDL_Event& e)> afterEvent;
+  // Once an iteration, right after the animation clock has fired: what the tick raised is played
+  // at once, not a frame later.
+  std::function<void(double now)> afterClock;
+  // The player pressed M.
+  std::function<void()> toggleMute;
 };
 
 struct LoopOptions {

@@ -43,6 +43,10 @@ TEST(CommandLine, GoodLines) {
        [](const Options& o) { return o.record == "rec.txt" && o.dumpOnExit == "end.json" && !o.quitAfterScript; }},
       {"--script s.txt --quit-after-script --record=r.txt", [](const Options& o) { return o.quitAfterScript && o.record == "r.txt"; }},
       {"--headless --script s.txt --dump-on-exit d.json", [](const Options& o) { return o.headless && o.dumpOnExit == "d.json"; }},
+      {"", [](const Options& o) { return !o.mute && !o.volume && !o.musicVolume; }},
+      {"--mute --volume 0 --music-volume=100",
+       [](const Options& o) { return o.mute && o.volume == 0 && o.musicVolume == 100; }},
+      {"--volume 100 --music-volume 0", [](const Options& o) { return !o.mute && o.volume == 100 && o.musicVolume == 0; }},
       {"--help", [](const Options& o) { return o.help; }},
       {"--version", [](const Options& o) { return o.version; }},
       {"--headless --help", [](const Options& o) { return o.help; }},  // help wins over a bad combination
@@ -103,6 +107,16 @@ TEST(CommandLine, BadLinesSayWhy) {
       {"--test-scene --record r.txt", "--record and --dump-on-exit work on the game"},
       {"--kit-demo --dump-on-exit d.json", "--record and --dump-on-exit work on the game"},
       {"--asset-sheet s.png --record r.txt", "--asset-sheet"},
+      {"--volume 101", "--volume needs a whole number from 0 to 100"},
+      {"--volume -1", "--volume"},
+      {"--volume 50%", "--volume"},
+      {"--volume 4.5", "--volume"},
+      {"--volume", "needs a value"},
+      {"--music-volume 1000", "--music-volume needs a whole number from 0 to 100"},
+      {"--music-volume=", "--music-volume"},
+      {"--mute=yes", "takes no value"},
+      {"--headless --script a --mute", "--headless plays no sound"},
+      {"--headless --script a --volume 20", "--headless plays no sound"},
   };
   for (const Case& c : cases) {
     const app::ParseResult r = app::ParseCommandLine(Split(c.line));
@@ -115,7 +129,8 @@ TEST(CommandLine, BadLinesSayWhy) {
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = app::HelpText();
   for (const char* flag : {"--headless", "--seed", "--size", "--script", "--screenshot", "--frames", "--render-scale",
-                           "--asset-sheet", "--test-scene", "--bench", "--help", "--version"})
+                           "--asset-sheet", "--test-scene", "--bench", "--help", "--version", "--mute", "--volume",
+                           "--music-volume"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_EQ(app::VersionText().rfind("tavrin ", 0), 0u);
 }

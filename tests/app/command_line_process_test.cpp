@@ -27,7 +27,8 @@ TEST(TavrinProcess, HelpAndVersionGoToStandardOutput) {
 
 TEST(TavrinProcess, UsageErrorsExitTwoWithTheReasonFirst) {
   const std::vector<std::vector<std::string>> lines = {
-      {"--bogus"}, {"--size", "12"}, {"--render-scale", "3"}, {"--headless"}, {"--frames"}, {"stray"}};
+      {"--bogus"}, {"--size", "12"}, {"--render-scale", "3"}, {"--headless"}, {"--frames"}, {"stray"},
+      {"--volume", "101"}, {"--music-volume", "x"}};
   for (const auto& args : lines) {
     std::vector<std::string> argv{TavrinExe()};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -160,4 +160,22 @@ TEST_F(InputTranslatorTest, WindowEventsBecomeActions) {
   EXPECT_TRUE(keys.empty());
 }
 
+// M mutes the sound: recognised by the character it types (the key that types "m" on an AZERTY
+// layout sits where QWERTY has ";"), toggled once however long it is held, never seen by the game,
+// so it neither changes the game nor appears in a recording. With Ctrl or Alt it is an ordinary key.
+TEST_F(InputTranslatorTest, MTogglesMuteAndNeverReachesTheGame) {
+  using A = platform::InputTranslator::Action;
+  EXPECT_EQ(input.Handle(Key(true, SDLK_m, SDL_SCANCODE_SEMICOLON)), A::ToggleMute);
+  EXPECT_EQ(input.Handle(Key(true, SDLK_m, SDL_SCANCODE_SEMICOLON, 0, true)), A::None);
+  EXPECT_EQ(input.Handle(Key(false, SDLK_m, SDL_SCANCODE_SEMICOLON)), A::None);
+  EXPECT_EQ(input.Handle(Key(true, SDLK_m, SDL_SCANCODE_M, KMOD_LSHIFT)), A::ToggleMute);  // "M"
+  EXPECT_EQ(input.Handle(Key(false, SDLK_m, SDL_SCANCODE_M, KMOD_LSHIFT)), A::None);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(input.HeldKeys().empty());
+  // The key where QWERTY has M types "," on AZERTY: an ordinary key for the game.
+  EXPECT_EQ(input.Handle(Key(true, SDLK_COMMA, SDL_SCANCODE_M)), A::None);
+  EXPECT_EQ(input.Handle(Key(true, SDLK_m, SDL_SCANCODE_M, KMOD_LCTRL)), A::None);
+  EXPECT_EQ(keys.size(), 2u);
+}
+
 }  // namespace

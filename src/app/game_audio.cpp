@@ -1,0 +1,54 @@
+#include "app/game_audio.h"
+
+#include <cstdio>
+#include <ostream>
+#include "framework/form.h"
+#include "game/sound_view.h"
+#include "game/uMain.h"
+
+namespace app {
+
+namespace {
+
+// A button of the menu or the end-of-game message: something the pointer can click, shown with
+// everything around it (the form keeps the last control hovered when a screen is hidden).
+bool Clickable(const TControl* c) {
+  if (!c || !c->OnClick) return false;
+  for (const TFmxObject* o = c; o; o = o->Parent())
+    if (const auto* control = dynamic_cast<const TControl*>(o); control && !control->IsShown()) return false;
+  return true;
+}
+
+}  // namespace
+
+GameAudio::GameAudio(TForm& form, const audio::VolumeSettings& volumes, std::ostream& err, bool trace)
+    : form_(form), system_(volumes, [&err](const std::string& line) { err << "tavrin: " << line << std::endl; }) {
+  if (auto* game = dynamic_cast<TfMain*>(&form_)) game->AddEventObserver(&system_.Engine());
+  if (trace) {
+    system_.Engine().SetTrace([&err](audio::SoundId id, double seconds) {
+      char clock[32];
+      std::snprintf(clock, sizeof clock, "%.4f", seconds);
+      err << "audio: " << audio::SoundName(id) << ' ' << clock << '\n';
+    });
+  }
+}
+
+GameAudio::~GameAudio() {
+  if (auto* game = dynamic_cast<TfMain*>(&form_)) game->RemoveEventObserver(&system_.Engine());
+}
+
+void GameAudio::Frame(double now) { system_.Frame(game::ReadSoundView(form_), now); }
+
+void GameAudio::AfterEvent(const SDL_Event& e) {
+  const TControl* hovered = form_.Hovered();
+  if (hovered != hovered_ && Clickable(hovered)) system_.Engine().PlayInterface(audio::SoundId::MenuHover);
+  hovered_ = hovered;
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed_ = hovered;
+  if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+    // A click, as the form counts one: pressed and released on the same control.
+    if (hovered == pressed_ && Clickable(hovered)) system_.Engine().PlayInterface(audio::SoundId::MenuClick);
+    pressed_ = nullptr;
+  }
+}
+
+}  // namespace app
