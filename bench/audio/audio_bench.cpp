@@ -5,6 +5,7 @@
 //    20 voices placed around the listener, against the same time with nothing playing.
 // Prints figures; never fails a build. Usage: audio_bench [DIR] (the WAV goes there, default /tmp).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,22 @@ game::GameEvent Event(game::EventKind kind, TPoint3D where = {}) {
   e.kind = kind;
   e.position = where;
   return e;
+}
+
+// Bytes written to the file so far.
+long FileSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : 0;
+}
+
+// Where the samples start in a WAV file being written (its header is written first).
+long DataOffset(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> head(256);
+  in.read(head.data(), std::streamsize(head.size()));
+  for (size_t i = 12; i + 8 <= size_t(in.gcount()); ++i)
+    if (std::string(&head[i], 4) == "data") return long(i + 8);
+  return -1;
 }
 
 }  // namespace
@@ -81,13 +98,26 @@ int main(int argc, char** argv) {
   // The wave backend mixes in steps as real time passes, so what is started now lands at that
   // position or later; on a sound card, the card's own buffer comes on top (ALC_DEVICE_LATENCY_SOFT).
   std::vector<double> tickClock;
+  // Also in real time: from the tick until the file holds the shot's first 2 ms (an upper bound:
+  // the writer's stdio buffer holds back up to 4 KB, about 23 ms of stereo 16-bit sound).
+  std::vector<double> writtenAfter;
+  const long data = DataOffset(wav);
+  const long frameBytes = 4;  // stereo, 16-bit, as the configuration asks
   double next = Now();
   for (int i = 0; i < 12 * 30; ++i) {
     if (i % 30 == 10) {
-      tickClock.push_back(raw->ClockSeconds());
+      const double tick = Now();
+      const double clock = raw->ClockSeconds();
+      tickClock.push_back(clock);
       engine.OnGameEvent(Event(game::EventKind::PlayerFired));
+      engine.Frame(view, Now());
+      const long needed = data + long((clock + 0.002) * 44100) * frameBytes;
+      while (data > 0 && FileSize(wav) < needed && Now() - tick < 0.5)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      writtenAfter.push_back(Now() - tick);
+    } else {
+      engine.Frame(view, Now());
     }
-    engine.Frame(view, Now());
     next += frame;
     SleepUntil(next);
   }
@@ -140,7 +170,15 @@ int main(int argc, char** argv) {
     std::printf("shot %zu: tick at %.4f s of the device clock, played at %.4f, first heard in the file at %.4f: %.1f ms\n",
                 i + 1, tickClock[i], playedAt[i], heard, latency * 1000);
   }
-  if (found) std::printf("event to heard: mean %.1f ms, worst %.1f ms over %d shots\n", sum / found * 1000, worst * 1000, found);
+  if (found) std::printf("event to heard, in the file's time: mean %.1f ms, worst %.1f ms over %d shots\n", sum / found * 1000, worst * 1000, found);
+  double wmax = 0, wsum = 0;
+  for (double v : writtenAfter) {
+    wmax = std::max(wmax, v);
+    wsum += v;
+  }
+  if (!writtenAfter.empty())
+    std::printf("event to written into the file, in real time: mean %.1f ms, worst %.1f ms over %zu shots\n",
+                wsum / double(writtenAfter.size()) * 1000, wmax * 1000, writtenAfter.size());
   std::printf("CPU, whole process: %.2f %% of one core idle, %.2f %% with %d voices playing (%.2f %% for the voices)\n",
               idle * 100, busy * 100, mostBusy, (busy - idle) * 100);
   std::remove(wav.c_str());
