@@ -37,7 +37,12 @@ GameAudio::~GameAudio() {
   if (auto* game = dynamic_cast<TfMain*>(&form_)) game->RemoveEventObserver(&system_.Engine());
 }
 
-void GameAudio::Frame(double now) { system_.Frame(game::ReadSoundView(form_), now); }
+void GameAudio::Frame(double now) {
+  // The sounds are made and the device opened once the first frame is on screen: start-up neither
+  // waits for them nor shares the cores with them.
+  if (++iterations_ == 2) system_.Start();
+  system_.Frame(game::ReadSoundView(form_), now);
+}
 
 void GameAudio::AfterEvent(const SDL_Event& e) {
   const TControl* hovered = form_.Hovered();

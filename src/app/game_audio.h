@@ -32,6 +32,7 @@ class GameAudio {
   audio::AudioSystem system_;
   const TControl* hovered_ = nullptr;  // compared, never followed: it may be gone
   const TControl* pressed_ = nullptr;
+  int iterations_ = 0;  // of the main loop
 };
 
 }  // namespace app

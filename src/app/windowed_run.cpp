@@ -94,8 +94,8 @@ int RunWindowed(const Options& options) {
   const platform::FormFit fit = platform::FitForm(w, h, minW, minH);
   form->SetClientSize(fit.width, fit.height);
 
-  // The sound starts beside the game (its device opens on a thread of its own) and hears the events
-  // of the script too.
+  // The sound starts beside the game (its device opens on a thread of its own once the first frame
+  // is shown) and hears the events of the script too.
   std::unique_ptr<GameAudio> sound;
   if (isGame) {
     audio::VolumeSettings volumes;

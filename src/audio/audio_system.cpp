@@ -26,6 +26,11 @@ AudioSystem::AudioSystem(const VolumeSettings& volumes, Report report)
     : opening_(std::make_shared<Opening>()), engine_(std::random_device{}()), report_(std::move(report)) {
   engine_.SetVolumes(volumes);
   engine_.SetReport(report_);
+}
+
+void AudioSystem::Start() {
+  if (started_) return;
+  started_ = true;
   QuietAudioLibraries();
   opening_->thread = std::thread([o = opening_] {
     const SoundBank sounds = SynthesiseAll();

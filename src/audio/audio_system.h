@@ -13,13 +13,15 @@ namespace audio {
 class AudioSystem {
  public:
   using Report = std::function<void(const std::string&)>;
-  // Starts the thread. `report` receives the one line said when there is no device or it goes away.
+  // `report` receives the one line said when there is no device or it goes away.
   AudioSystem(const VolumeSettings& volumes, Report report);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   SoundEngine& Engine() { return engine_; }
+  // Starts the thread that makes the sounds and opens the device (once; later calls do nothing).
+  void Start();
   // Once a frame: takes the device over when the thread has it ready, then runs the engine.
   void Frame(const game::SoundView& view, double now);
   // True once the thread has finished, with or without a device.
@@ -31,6 +33,7 @@ class AudioSystem {
   SoundEngine engine_;
   Report report_;
   bool taken_ = false;
+  bool started_ = false;
 };
 
 }  // namespace audio
