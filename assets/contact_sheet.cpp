@@ -4,13 +4,11 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "assets/assets.h"
+#include "common/atomic_file.h"
 #include "assets/label_font.h"
 
 namespace tavrin::assets {
@@ -69,10 +67,11 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 bool WriteContactSheet(const std::string& path, std::string& error) {
-  // Open first: a path that cannot be written fails at once, before any drawing.
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    error = "cannot open " + path + " for writing: " + std::strerror(errno);
+  // Open first: a path that cannot be written fails at once, before any drawing. The sheet takes
+  // the name only once written in full.
+  common::AtomicFile f;
+  if (!f.Open(path)) {
+    error = "cannot open " + path + " for writing: " + f.Error();
     return false;
   }
   const std::span<const Image> images = All();
@@ -97,16 +96,10 @@ bool WriteContactSheet(const std::string& path, std::string& error) {
   std::vector<uint8_t> png;
   if (stbi_write_png_to_func(AppendBytes, &png, w, h, 4, sheet.data(), w * 4) == 0) {
     error = "could not encode the contact sheet as PNG";
-    std::fclose(f);
-    std::remove(path.c_str());
     return false;
   }
-  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
-    std::remove(path.c_str());
+  if (!f.Write({reinterpret_cast<const char*>(png.data()), png.size()}) || !f.Commit()) {
+    error = "cannot write " + path + ": " + f.Error();
     return false;
   }
   return true;

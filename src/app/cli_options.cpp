@@ -62,6 +62,11 @@ const std::map<std::string, Setter>& ValueFlags() {
        }},
       {"--record", [](Options& o, const std::string& v) -> std::string {
          if (v.empty()) return "--record needs a file name";
+         // The recording's first line names it in a replay command: a line end in the name would
+         // split that line and run the rest as script.
+         for (const char c : v)
+           if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+             return "--record: the file name has a control character (a line end or a tab); choose another name";
          o.record = v;
          return {};
        }},

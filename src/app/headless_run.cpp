@@ -1,20 +1,22 @@
 #include "app/headless_run.h"
 
-#include <fstream>
 #include <iostream>
 #include "app/cli_options.h"
 #include "app/output_file.h"
 #include "app/script_source.h"
+#include "common/atomic_file.h"
 #include "framework/form.h"
 #include "game/entry.h"
 
 namespace app {
 
 int RunHeadless(const Options& options) {
-  std::ofstream dumpFile;
+  // Created now, so a path that cannot be written stops the run before it starts; put in place only
+  // once the run has ended well.
+  common::AtomicFile dumpFile;
   std::string error;
-  if (!options.dumpOnExit.empty() && !OpenOutputFile(options.dumpOnExit, "the final state", dumpFile, error)) {
-    std::cerr << "tavrin: " << error << "\n";
+  if (!options.dumpOnExit.empty() && !dumpFile.Open(options.dumpOnExit)) {
+    std::cerr << "tavrin: " << WriteError("the final state", options.dumpOnExit, dumpFile.Error()) << "\n";
     return 1;
   }
   game::GameOptions gameOptions;
@@ -23,7 +25,7 @@ int RunHeadless(const Options& options) {
   form->SetClientSize(float(options.width > 0 ? options.width : 1920), float(options.height > 0 ? options.height : 1080));
   std::unique_ptr<game::ScriptRunner> runner = game::MakeScriptRunner(*form, std::cout);
   if (const int rc = RunScriptFile(options.script, *runner); rc != 0) return rc;
-  if (dumpFile.is_open() && !WriteLine(dumpFile, options.dumpOnExit, runner->DumpText(), error)) {
+  if (dumpFile.IsOpen() && !CommitText(dumpFile, "the final state", runner->DumpText(), error)) {
     std::cerr << "tavrin: " << error << "\n";
     return 1;
   }

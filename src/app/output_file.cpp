@@ -1,26 +1,33 @@
 #include "app/output_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 #include "app/cli_options.h"
+#include "common/atomic_file.h"
 
 namespace app {
 
 namespace {
 
-// Two names of one file: the same path once made absolute and resolved, or the same existing file.
-bool SameFile(const std::string& a, const std::string& b) {
+// A name made absolute, its links resolved as far as they exist, and "." and ".." taken out:
+// "a.txt", "./a.txt" and "/tmp/../tmp/a.txt" (from /tmp) all give "/tmp/a.txt".
+std::filesystem::path Normalised(const std::string& name) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (fs::equivalent(a, b, ec) && !ec) return true;
-  const fs::path ca = fs::weakly_canonical(a, ec);
-  if (ec) return a == b;
-  const fs::path cb = fs::weakly_canonical(b, ec);
-  return ec ? a == b : ca == cb;
+  fs::path p = fs::absolute(name, ec);
+  if (ec) p = name;
+  const fs::path resolved = fs::weakly_canonical(p, ec);
+  return (ec ? p : resolved).lexically_normal();
+}
+
+// Two names of one file: the same existing file (by device and inode, whatever links lead there),
+// or the same normalised absolute path.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+  return Normalised(a) == Normalised(b);
 }
 
 }  // namespace
@@ -41,18 +48,13 @@ std::string OutputConflict(const Options& o) {
   return {};
 }
 
-bool OpenOutputFile(const std::string& path, const char* what, std::ofstream& file, std::string& error) {
-  file.open(path, std::ios::out | std::ios::trunc);
-  if (file) return true;
-  error = std::string("cannot write ") + what + " '" + path + "': " + std::strerror(errno);
-  return false;
+std::string WriteError(const char* what, const std::string& path, const std::string& reason) {
+  return std::string("cannot write ") + what + " '" + path + "': " + reason;
 }
 
-bool WriteLine(std::ofstream& file, const std::string& path, const std::string& text, std::string& error) {
-  file << text << '\n';
-  file.flush();
-  if (file) return true;
-  error = "cannot write '" + path + "': " + std::strerror(errno);
+bool CommitText(common::AtomicFile& file, const char* what, const std::string& text, std::string& error) {
+  if (file.Write(text) && file.Write("\n") && file.Commit()) return true;
+  error = WriteError(what, file.Path(), file.Error());
   return false;
 }
 

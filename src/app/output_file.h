@@ -1,8 +1,13 @@
 #pragma once
-// Files the game writes on request (a recording, the final dump): opened at start-up, so that a
-// path that cannot be written is reported before anything runs.
-#include <fstream>
+// Files the game writes on request (a recording, the final dump, a screenshot). Each is written
+// beside its target and renamed into place (common/atomic_file.h); the file is created at start-up,
+// so that a path that cannot be written is reported before anything runs, and a run that fails
+// leaves the earlier file as it was.
 #include <string>
+
+namespace common {
+class AtomicFile;
+}
 
 namespace app {
 
@@ -10,14 +15,15 @@ struct Options;
 
 // When an output file asked for (--record, --dump-on-exit, --screenshot) is the script being played
 // or another output, the one-line reason: opening it would destroy what is read or written. Empty
-// when the files are all different.
+// when the files are all different. Names are compared made absolute and normalised, and as the same
+// file on disk when they exist.
 std::string OutputConflict(const Options& options);
 
-// Opens `path` for writing (truncating it). On failure returns false and sets `error` to one line
-// naming the file, what it was for (`what`) and the reason.
-bool OpenOutputFile(const std::string& path, const char* what, std::ofstream& file, std::string& error);
+// One line naming the file, what it was for (`what`) and the reason `reason`.
+std::string WriteError(const char* what, const std::string& path, const std::string& reason);
 
-// Writes `text` and a line end to an opened file; false (with `error`) when the write failed.
-bool WriteLine(std::ofstream& file, const std::string& path, const std::string& text, std::string& error);
+// Writes `text` and a line end as the whole of the opened file and puts it in place; false (with
+// `error`) when anything failed, the earlier file being left whole.
+bool CommitText(common::AtomicFile& file, const char* what, const std::string& text, std::string& error);
 
 }  // namespace app

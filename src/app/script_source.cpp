@@ -1,5 +1,6 @@
 #include "app/script_source.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -13,8 +14,11 @@ int RunScriptFile(const std::string& path, game::ScriptRunner& runner, game::Scr
   std::ifstream file;
   std::istream* in = &std::cin;
   if (path != "-") {
-    file.open(path);
-    if (!file) {
+    // A folder opens but cannot be read as text: it is named as what it is.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) errno = EISDIR;
+    else file.open(path);
+    if (!file.is_open()) {
       std::cerr << "tavrin: cannot read script '" << path << "': " << std::strerror(errno) << "\n";
       return 2;
     }

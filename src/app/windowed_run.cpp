@@ -9,6 +9,8 @@
 #include "app/render_glue.h"
 #include "app/script_source.h"
 #include "app/test_scene.h"
+#include "common/atomic_file.h"
+#include "common/atomic_file_stream.h"
 #include "kit_demo/KitDemoForm.h"
 #include "framework/form.h"
 #include "game/entry.h"
@@ -46,11 +48,17 @@ int RunWindowed(const Options& options) {
   const bool firstFrameProbe = options.benchChild == "first-frame";
   PhaseTimer phases(firstFrameProbe);
   std::string error;
-  // The files asked for are opened first: a path that cannot be written stops the run before it starts.
-  std::ofstream recordFile, dumpFile;
-  if ((!options.record.empty() && !OpenOutputFile(options.record, "the recording", recordFile, error)) ||
-      (!options.dumpOnExit.empty() && !OpenOutputFile(options.dumpOnExit, "the final state", dumpFile, error))) {
-    std::cerr << "tavrin: " << error << "\n";
+  // The files asked for are created first: a path that cannot be written stops the run before it
+  // starts. Each takes its name only once written (a recording, once its first line is), so a run
+  // that fails leaves the earlier file as it was.
+  common::AtomicFileStream recordFile;
+  common::AtomicFile dumpFile;
+  if (!options.record.empty() && !recordFile.Open(options.record)) {
+    std::cerr << "tavrin: " << WriteError("the recording", options.record, recordFile.Error()) << "\n";
+    return 1;
+  }
+  if (!options.dumpOnExit.empty() && !dumpFile.Open(options.dumpOnExit)) {
+    std::cerr << "tavrin: " << WriteError("the final state", options.dumpOnExit, dumpFile.Error()) << "\n";
     return 1;
   }
   platform::WindowOptions windowOptions;
@@ -74,7 +82,10 @@ int RunWindowed(const Options& options) {
   if (options.testScene) {
     form = CreateTestSceneForm(std::cout);
   } else if (options.kitDemo) {
-    form = MakeKitDemoForm(options.kitDemoFile);
+    std::string problem;
+    form = MakeKitDemoForm(options.kitDemoFile, &problem);
+    // The terrain falls back to the built-in one: the reason goes to the terminal as well.
+    if (!problem.empty()) std::cerr << "tavrin: " << problem << "; showing the built-in terrain\n";
   } else {
     tUrlOpen::SetOpener([](const std::string& url) { return platform::OpenUrl(url); });
     game::GameOptions gameOptions;
@@ -109,9 +120,15 @@ int RunWindowed(const Options& options) {
   // The runner is made before anything can fire the timer: its dump counts firings from here, as a
   // headless run's does.
   std::unique_ptr<game::ScriptRunner> runner;
-  if (!options.script.empty() || dumpFile.is_open()) runner = game::MakeScriptRunner(*form, std::cout);
+  if (!options.script.empty() || dumpFile.IsOpen()) runner = game::MakeScriptRunner(*form, std::cout);
   std::unique_ptr<game::ScriptRecorder> recorder;
-  if (recordFile.is_open()) recorder = std::make_unique<game::ScriptRecorder>(*form, recordFile, seed, options.record);
+  if (recordFile.IsOpen()) {
+    recorder = std::make_unique<game::ScriptRecorder>(*form, recordFile, seed, options.record);
+    if (!recordFile.good()) {
+      std::cerr << "tavrin: " << WriteError("the recording", options.record, recordFile.Error()) << "\n";
+      return 1;
+    }
+  }
   if (!options.script.empty()) {
     if (const int rc = RunScriptFile(options.script, *runner, recorder.get()); rc != 0) return rc;
   }
@@ -166,11 +183,12 @@ int RunWindowed(const Options& options) {
   sound.reset();
   tUrlOpen::SetOpener({});
   if (recorder) recorder->Finish();
-  if (recordFile.is_open() && !recordFile) {
-    std::cerr << "tavrin: the recording '" << options.record << "' could not be written in full\n";
+  if (recordFile.IsOpen() && !recordFile.Commit()) {
+    // Cut back to its last whole line: a recording as far as it could be written.
+    std::cerr << "tavrin: " << WriteError("the recording", options.record, recordFile.Error()) << "\n";
     exitCode = 1;
   }
-  if (dumpFile.is_open() && !WriteLine(dumpFile, options.dumpOnExit, runner->DumpText(), error)) {
+  if (dumpFile.IsOpen() && !CommitText(dumpFile, "the final state", runner->DumpText(), error)) {
     std::cerr << "tavrin: " << error << "\n";
     exitCode = 1;
   }

@@ -1,7 +1,7 @@
-// PNG output of bitmaps (screenshots, test pictures) through stb_image_write.
-#include <cerrno>
-#include <cstring>
+// PNG output of bitmaps (screenshots, test pictures) through stb_image_write: encoded in memory,
+// then written atomically, so a failed write leaves the earlier file whole and no partial picture.
 #include <string>
+#include "common/atomic_file.h"
 #include "framework/bitmap.h"
 #include "render/renderer.h"
 
@@ -25,10 +25,17 @@ bool WritePng(const std::string& path, const TBitmap& bmp, std::string& error) {
     error = "cannot write \"" + path + "\": the picture is empty";
     return false;
   }
-  errno = 0;
-  int ok = stbi_write_png(path.c_str(), bmp.Width(), bmp.Height(), 4, bmp.Data(), bmp.Width() * 4);
-  if (!ok) {
-    error = "cannot write \"" + path + "\": " + (errno ? std::strerror(errno) : "write failed");
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (stbi_write_png_to_func(append, &png, bmp.Width(), bmp.Height(), 4, bmp.Data(), bmp.Width() * 4) == 0) {
+    error = "cannot write \"" + path + "\": the picture could not be encoded";
+    return false;
+  }
+  std::string reason;
+  if (!common::WriteFileAtomically(path, png, reason)) {
+    error = "cannot write \"" + path + "\": " + reason;
     return false;
   }
   return true;

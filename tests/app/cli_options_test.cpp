@@ -100,6 +100,7 @@ TEST(CommandLine, BadLinesSayWhy) {
       {"--bench-child other", "--bench-child"},
       {"--record", "needs a value"},
       {"--record=", "--record needs a file name"},
+      {"--record=a\x1b" "b", "control character"},
       {"--dump-on-exit=", "--dump-on-exit needs a file name"},
       {"--quit-after-script", "--quit-after-script needs --script"},
       {"--quit-after-script=1 --script a", "takes no value"},
