@@ -2,6 +2,7 @@
 // the first thing it runs into (a saucer, a saucer's fire, the star, a bonus box, a solid planet).
 #include <optional>
 #include "game/child_box_index.h"
+#include "game/saturating.h"
 #include "game/uMain.h"
 #include "kit/NVXJoystick.h"
 #include "kit/NVXPlayerPosition.h"
@@ -35,25 +36,25 @@ std::optional<game::GameEvent> appliquerBonus(TfMain& f, int tag) {
       field = &f.shield;
       e.value = 20;
       e.before = f.shield;
-      if (f.shield < 100) f.shield += 20;
+      if (f.shield < 100) f.shield = game::SaturatingAdd(f.shield, 20);
       break;
     case game::BonusKind::Ammunition:
       field = &f.nbBalles;
       e.value = 30;
       e.before = f.nbBalles;
-      f.nbBalles += 30;
+      f.nbBalles = game::SaturatingAdd(f.nbBalles, 30);
       break;
     case game::BonusKind::Range:  // range of the next shots; those in flight keep theirs
       field = &f.porteeTir;
       e.value = 10;
       e.before = f.porteeTir;
-      f.porteeTir += 10;
+      f.porteeTir = game::SaturatingAdd(f.porteeTir, 10);
       break;
     case game::BonusKind::Power:
       field = &f.puissanceTir;
       e.value = 1;
       e.before = f.puissanceTir;
-      f.puissanceTir += 1;
+      f.puissanceTir = game::SaturatingAdd(f.puissanceTir, 1);
       break;
   }
   e.after = *field;
@@ -84,7 +85,7 @@ void TfMain::deplacerVaisseau() {
   // A saucer in the way costs shield and holds the ship.
   if (const TRetourCollision contact = TChildBoxIndex::Scan(dmyEnnemis, next); contact.collision) {
     vitesse = 0;
-    shield -= 1;
+    shield = game::SaturatingSub(shield, 1);
     RaiseEvent({.kind = game::EventKind::ShipTouchingSaucer, .position = contact.objet->Position, .value = 1});
     return;
   }

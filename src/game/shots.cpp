@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/child_box_index.h"
+#include "game/saturating.h"
 #include "game/uMain.h"
 #include "kit/NVXHeightmap.h"
 #include "kit/NVXJoystick.h"
@@ -90,7 +91,7 @@ void TfMain::tirer() {
   tir.direction = NVXJoystick1->direction() * tir.vitesse;
   tir.projectile = nouvelleBalle(hSol, cmsBalle, tir.positionDepart);
   listeBalles->push_back(tir);
-  nbBalles -= 1;
+  nbBalles = game::SaturatingSub(nbBalles, 1);
   RaiseEvent({.kind = game::EventKind::PlayerFired, .position = tir.positionDepart});
 }
 
@@ -138,13 +139,13 @@ TRetourCollision TfMain::collisionBalle(TSphere* balle) {
   if (r.collision) {
     // The saucer's Tag holds its life points.
     TControl3D* soucoupe = r.objet;
-    soucoupe->Tag -= puissanceTir;
+    soucoupe->Tag = game::SaturatingSub(soucoupe->Tag, puissanceTir);
     if (soucoupe->Tag <= 0) {
       soucoupe->Visible = false;
       // Hidden, it would stand still anyway; stopping the patrol also takes it off the timer.
       for (TFmxObject* enfant : soucoupe->Children())
         if (auto* patrouille = dynamic_cast<TAnimation*>(enfant)) patrouille->StopAtCurrent();
-      nbEnnemisRestants -= 1;
+      nbEnnemisRestants = game::SaturatingSub(nbEnnemisRestants, 1);
       RaiseEvent({.kind = game::EventKind::SaucerDestroyed, .position = soucoupe->Position});
     } else {
       // The hits it can still take at the current power (every hit takes one life point at least).
@@ -158,6 +159,6 @@ TRetourCollision TfMain::collisionBalle(TSphere* balle) {
 
 TRetourCollision TfMain::collisionBalleEnnemi(TSphere* balle) {
   const TRetourCollision r = collisionBoites(balle, NVXPlayerPosition->NextPosition());
-  if (r.collision) shield -= 10;
+  if (r.collision) shield = game::SaturatingSub(shield, 10);
   return r;
 }

@@ -60,7 +60,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"place saucer:999 1 2 3", "place: no saucer:999 (the container holds 25)"},
         BadLineCase{"place box:-1 1 2 3", "place: no box:-1 (the container holds 25)"},
         BadLineCase{"turn 10", "turn: expected 2 arguments, got 1"},
-        BadLineCase{"dump now", "dump: expected 0 arguments, got 1"}));
+        BadLineCase{"dump now", "dump: expected 0 arguments, got 1"},
+        // Each counter takes values far from the ends of its type; the speeds are bounded too.
+        BadLineCase{"set shield -2147483648", "set: shield must be from -1000000 to 1000000, not -2147483648"},
+        BadLineCase{"set nbBalles 1000001", "set: nbBalles must be from -1000000 to 1000000, not 1000001"},
+        BadLineCase{"set vitesseTouche -1001", "set: vitesseTouche must be from -1000 to 1000, not -1001"},
+        BadLineCase{"set vitesse 1e-50",
+                    "set: vitesse '1e-50' is out of range (a number here is 0 or from 1.2e-38 to 3.4e38 either way)"},
+        BadLineCase{"turn 1e39 0",
+                    "turn: heading '1e39' is out of range (a number here is 0 or from 1.2e-38 to 3.4e38 either way)"},
+        BadLineCase{"keydown #", "keydown: expected 1 argument, got 0 ('#' starts a comment: the key that types it "
+                                 "is spelt vk:51:35)"},
+        BadLineCase{"set shield #5", "set: expected 2 arguments, got 1 ('#' starts a comment)"},
+        // Raw input is never echoed as it stands: control characters are written out.
+        BadLineCase{"bogus\x1b[2J\x07", "unknown command 'bogus\\x1b[2J\\x07'"}));
+
+TEST_F(ScriptTest, ALongWordIsCutShortInTheMessage) {
+  Run("click btnPlay");
+  const std::string error = Refused("set shield " + std::string(10'000'000, '7'));
+  EXPECT_LT(error.size(), 200u) << error.substr(0, 300);
+  EXPECT_TRUE(error.ends_with("7777...'")) << error.substr(0, 300);
+}
+
+TEST_F(ScriptTest, CountersTakeTheEndsOfTheirRange) {
+  Run("set shield -1000000\nset nbBalles 1000000\nset vitesse -1000");
+  const auto d = Dump();
+  EXPECT_EQ(d["state"]["shield"], -1000000);
+  EXPECT_EQ(d["state"]["nbBalles"], 1000000);
+}
 
 TEST_F(ScriptTest, CommentsBlankLinesAndCarriageReturnsAreIgnored) {
   Run("# a comment\n\n   \nclick btnPlay   # go\r\ntick 3\r\n");

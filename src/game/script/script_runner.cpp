@@ -38,7 +38,13 @@ class Runner : public ScriptRunner {
     try {
       action = Parse(words);
     } catch (const BadLine& bad) {
-      error = "script:" + std::to_string(lineNo) + ": " + bad.message;
+      std::string message = bad.message;
+      // A '#' cut the line short: say so when that is what left an argument missing.
+      if (line.find('#') != std::string::npos && message.find(": expected ") != std::string::npos) {
+        const bool key = words[0] == "keydown" || words[0] == "keyup";
+        message += key ? " ('#' starts a comment: the key that types it is spelt vk:51:35)" : " ('#' starts a comment)";
+      }
+      error = "script:" + std::to_string(lineNo) + ": " + script::Printable(message);
       return false;
     }
     action();
@@ -78,7 +84,7 @@ class Runner : public ScriptRunner {
 
   static float Float(const Words& w, size_t i, const char* what) {
     if (auto v = script::ParseFloat(w[i])) return *v;
-    throw BadLine{w[0] + ": " + what + " '" + w[i] + "' is not a number"};
+    throw BadLine{w[0] + ": " + what + " '" + w[i] + "' " + script::FloatProblem(w[i])};
   }
 
   // A control by name; the form's own name gives the client area's coordinates.
@@ -152,6 +158,11 @@ class Runner : public ScriptRunner {
     };
   }
 
+  // Each field takes values in a range wide enough for any game and far from the ends of its type,
+  // so that the game's own sums never come near them.
+  static constexpr int32_t kCounterLimit = 1000000;
+  static constexpr float kSpeedLimit = 1000.f;
+
   Action Set(const Words& w) {
     Arity(w, 2, 2);
     const std::string& field = w[1];
@@ -159,11 +170,19 @@ class Runner : public ScriptRunner {
     auto integer = [&](int32_t& target) -> Action {
       auto v = script::ParseInt(text);
       if (!v) throw BadLine{"set: " + field + " takes a whole number, not '" + text + "'"};
+      if (*v < -kCounterLimit || *v > kCounterLimit)
+        throw BadLine{"set: " + field + " must be from " + std::to_string(-kCounterLimit) + " to " +
+                      std::to_string(kCounterLimit) + ", not " + text};
       return [&target, v = *v] { target = v; };
     };
     auto real = [&](float& target) -> Action {
       auto v = script::ParseFloat(text);
+      if (!v && script::FloatProblem(text) != "is not a number")
+        throw BadLine{"set: " + field + " '" + text + "' " + script::FloatProblem(text)};
       if (!v) throw BadLine{"set: " + field + " takes a number, not '" + text + "'"};
+      if (*v < -kSpeedLimit || *v > kSpeedLimit)
+        throw BadLine{"set: " + field + " must be from " + script::ShortestText(-kSpeedLimit) + " to " +
+                      script::ShortestText(kSpeedLimit) + ", not " + text};
       return [&target, v = *v] { target = v; };
     };
     auto flag = [&](bool& target) -> Action {

@@ -36,6 +36,16 @@ std::optional<float> ParseFloat(std::string_view text) {
   return value;
 }
 
+std::string FloatProblem(std::string_view text) {
+  double wide = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, wide, std::chars_format::general);
+  // A plain number whose size a single-precision value cannot hold, however many digits it has.
+  const bool outOfRange = !text.empty() && ptr == end &&
+                          (ec == std::errc::result_out_of_range || (ec == std::errc() && std::isfinite(wide)));
+  return outOfRange ? "is out of range (a number here is 0 or from 1.2e-38 to 3.4e38 either way)" : "is not a number";
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
   if (text == "true") return true;
   if (text == "false") return false;
@@ -126,6 +136,53 @@ const char* ButtonName(Button button) {
     case Button::Middle: return "middle";
   }
   return "left";
+}
+
+namespace {
+
+constexpr size_t kShownWord = 80;
+
+// One character as a terminal may show it.
+std::string Escaped(char c) {
+  switch (c) {
+    case '\n': return "\\n";
+    case '\t': return "\\t";
+    case '\r': return "\\r";
+    default: break;
+  }
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u != 0x7f) return std::string(1, c);
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string shown;
+  size_t wordStart = 0;  // where the current word begins in `shown`
+  bool cut = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ') {
+      shown += c;
+      wordStart = shown.size();
+      cut = false;
+      continue;
+    }
+    if (cut) continue;
+    const std::string e = Escaped(c);
+    if (shown.size() - wordStart + e.size() > kShownWord) {
+      // A quoted word keeps its closing quote.
+      const size_t next = text.find(' ', i);
+      const std::string_view rest = text.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
+      shown += rest.size() > 1 && rest.back() == '\'' ? "...'" : "...";
+      cut = true;
+      continue;
+    }
+    shown += e;
+  }
+  return shown;
 }
 
 std::string ShortestText(float value) {

@@ -16,6 +16,9 @@ std::vector<std::string> SplitWords(std::string_view line);
 std::optional<int32_t> ParseInt(std::string_view text);
 // A finite number in decimal or exponent notation, read as single precision.
 std::optional<float> ParseFloat(std::string_view text);
+// Why ParseFloat refused a text, to follow it in a message: "is out of range (…)" for a number a
+// single-precision value cannot hold (1e-50, 1e40), "is not a number" otherwise.
+std::string FloatProblem(std::string_view text);
 // "true" or "false".
 std::optional<bool> ParseBool(std::string_view text);
 
@@ -35,6 +38,11 @@ enum class Button { Left, Right, Middle };
 // "left", "right" or "middle".
 std::optional<Button> ParseButton(std::string_view text);
 const char* ButtonName(Button button);
+
+// A message made safe for a terminal: control characters written out (\n, \t, \x1b…) and every
+// word longer than about 80 characters cut short with "...", so raw input never reaches the
+// terminal as it stands nor floods it.
+std::string Printable(std::string_view text);
 
 // The shortest text that reads back to the same single-precision value.
 std::string ShortestText(float value);
