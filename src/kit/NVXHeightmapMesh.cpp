@@ -43,10 +43,13 @@ void WriteCells(const std::vector<uint8_t>& corners, int W, int H, bool useRamp,
     return;
   }
   const size_t stride = size_t(W + 1);
-  // Normals of the corners, shared by the four cells that meet there.
-  std::vector<glm::vec3> normals(corners.size());
-  for (int cj = 0; cj <= H; ++cj)
-    for (int ci = 0; ci <= W; ++ci) normals[size_t(cj) * stride + size_t(ci)] = CornerNormal(corners, W, H, ci, cj);
+  // Normals of the corners, shared by the four cells that meet there: two rows at a time (the
+  // cells' upper and lower corners), not a whole grid beside the vertices.
+  std::vector<glm::vec3> upper(stride), lower(stride);
+  const auto rowNormals = [&](int cj, std::vector<glm::vec3>& row) {
+    for (int ci = 0; ci <= W; ++ci) row[size_t(ci)] = CornerNormal(corners, W, H, ci, cj);
+  };
+  rowNormals(0, upper);
 
   const double halfW = W / 2.0, halfH = H / 2.0;
   TMeshVertex* v = out.Vertices.data();
@@ -55,6 +58,7 @@ void WriteCells(const std::vector<uint8_t>& corners, int W, int H, bool useRamp,
     const float z0 = float(-halfH + j), z1 = float(-halfH + j + 1);
     const float v0 = float(double(j) / H), v1 = float(double(j + 1) / H);
     const size_t r0 = size_t(j) * stride, r1 = r0 + stride;
+    rowNormals(j + 1, lower);
     for (int i = 0; i < W; ++i) {
       const float x0 = float(-halfW + i), x1 = float(-halfW + i + 1);
       const size_t a = r0 + size_t(i), b = a + 1, d = r1 + size_t(i), c = d + 1;
@@ -63,10 +67,10 @@ void WriteCells(const std::vector<uint8_t>& corners, int W, int H, bool useRamp,
       v[1].Position = {x1, hB, z0};
       v[2].Position = {x1, hC, z1};
       v[3].Position = {x0, hD, z1};
-      v[0].Normal = normals[a];
-      v[1].Normal = normals[b];
-      v[2].Normal = normals[c];
-      v[3].Normal = normals[d];
+      v[0].Normal = upper[size_t(i)];
+      v[1].Normal = upper[size_t(i) + 1];
+      v[2].Normal = lower[size_t(i) + 1];
+      v[3].Normal = lower[size_t(i)];
       if (useRamp) {
         v[0].TexCoord = {std::fabs(hA) / 255.0f, 0.0f};
         v[1].TexCoord = {std::fabs(hB) / 255.0f, 0.0f};
@@ -89,6 +93,7 @@ void WriteCells(const std::vector<uint8_t>& corners, int W, int H, bool useRamp,
       v += 4;
       idx += 6;
     }
+    upper.swap(lower);
   }
   out.Changed();
 }

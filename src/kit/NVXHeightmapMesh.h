@@ -9,9 +9,16 @@
 
 namespace NVXHeightmapMesh {
 
-// Largest blur radius applied; a larger Flou blurs as much as this (a picture is at most 2048
-// pixels across and the blur's cost grows with the radius).
+// Largest blur radius applied; a larger Flou blurs as much as this (the blur's cost grows with
+// the radius).
 constexpr int kMaxBlurRadius = 254;
+
+// What one cell costs in the mesh: four vertices and six indices (248 bytes).
+constexpr int64_t kBytesPerCell = 4 * int64_t(sizeof(TMeshVertex)) + 6 * int64_t(sizeof(uint32_t));
+// The memory a terrain's mesh may take. A picture whose mesh would take more is refused from its
+// header, before it is decoded: at most 1082401 pixels, 1040 x 1040 or any other shape.
+constexpr int64_t kBudgetBytes = int64_t(256) << 20;
+constexpr int64_t kMaxCells = kBudgetBytes / kBytesPerCell;
 
 // The result of one build: the new mesh and the range of the sampled heights.
 struct TBuild {

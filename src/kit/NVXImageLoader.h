@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "framework/bitmap.h"
+#include "kit/NVXHeightmapMesh.h"
 
 // A picture that could not be read or decoded.
 class EInvalidImage : public std::runtime_error {
@@ -17,12 +18,15 @@ class EInvalidImage : public std::runtime_error {
 };
 
 namespace NVXImage {
-// Largest picture accepted, in pixels: each pixel becomes a terrain cell of 4 vertices.
-constexpr int64_t kMaxPixels = int64_t(2048) * 2048;
-// Largest encoded picture read from a file or stream, in bytes.
-constexpr size_t kMaxEncodedBytes = size_t(256) << 20;
+// Largest picture accepted, in pixels: each pixel becomes a terrain cell, whose mesh must stay
+// within its memory budget.
+constexpr int64_t kMaxPixels = NVXHeightmapMesh::kMaxCells;
+// Largest encoded picture read from a file or stream, in bytes: far above any picture of
+// kMaxPixels (an uncompressed 16-bit RGBA one takes 8 bytes a pixel).
+constexpr size_t kMaxEncodedBytes = size_t(64) << 20;
 
-// Decodes an encoded picture into straight RGBA pixels.
+// Decodes an encoded picture into straight RGBA pixels. The header is read first (NVXImageHeader.h):
+// a picture of more than kMaxPixels is refused before anything is decoded.
 TBitmap Decode(std::span<const uint8_t> bytes);
 // Reads the rest of a stream (at most kMaxEncodedBytes) and decodes it.
 TBitmap DecodeStream(std::istream& in);

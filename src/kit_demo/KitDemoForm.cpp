@@ -6,6 +6,7 @@
 #include "framework/animation.h"
 #include "framework/material.h"
 #include "kit/NVXHeightmap.h"
+#include "kit/NVXImageHeader.h"
 #include "kit/NVXJoystick.h"
 #include "kit/NVXPlayerPosition.h"
 #include "kit/NVXResources.h"
@@ -41,6 +42,8 @@ std::shared_ptr<TBitmap> HeightRamp() {
 
 class TKitDemoForm : public TForm {
  public:
+  // Why the heightmap file asked for was not loaded; empty when it was, or none was asked for.
+  const std::string& Problem() const { return problem_; }
   explicit TKitDemoForm(const std::string& heightmapFile) {
     Caption = "Tavrin kit demo";
     Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
@@ -128,10 +131,13 @@ class TKitDemoForm : public TForm {
           status_ = "Terrain: " + file;
           return;
         }
-        status_ = "No file \"" + file + "\": showing the built-in terrain";
+        // No regular file there: say what there is instead.
+        problem_ = "\"" + file + "\" " + NVXImage::FileProblem(file);
+        if (problem_.ends_with("no such file")) problem_ = "No file \"" + file + "\"";
       } catch (const std::exception& e) {
-        status_ = std::string(e.what()) + ": showing the built-in terrain";
+        problem_ = e.what();
       }
+      status_ = problem_ + ": showing the built-in terrain";
     } else {
       status_ = "Terrain: built-in";
     }
@@ -243,11 +249,14 @@ class TKitDemoForm : public TForm {
   TFloatAnimation* tick_ = nullptr;
   TMatrix3D meshToNode_{1.f};
   std::string status_;
+  std::string problem_;  // why the file asked for was not loaded
   bool forward_ = false, back_ = false, left_ = false, right_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<TForm> MakeKitDemoForm(const std::string& heightmapFile) {
-  return std::make_unique<TKitDemoForm>(heightmapFile);
+std::unique_ptr<TForm> MakeKitDemoForm(const std::string& heightmapFile, std::string* problem) {
+  auto form = std::make_unique<TKitDemoForm>(heightmapFile);
+  if (problem) *problem = form->Problem();
+  return form;
 }

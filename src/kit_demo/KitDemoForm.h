@@ -9,5 +9,6 @@
 #include "framework/form.h"
 
 // Builds the showcase form. `heightmapFile` empty: the built-in terrain. A file that cannot be
-// loaded falls back to the built-in terrain and says why on screen.
-std::unique_ptr<TForm> MakeKitDemoForm(const std::string& heightmapFile);
+// loaded falls back to the built-in terrain and says why on screen, and in `problem` when given
+// (left empty when the file was loaded).
+std::unique_ptr<TForm> MakeKitDemoForm(const std::string& heightmapFile, std::string* problem = nullptr);
