@@ -20,7 +20,8 @@ class TNVXHeightmap : public TMesh {
 
   // Loads a picture file (PNG, BMP, GIF) and builds the mesh. Returns false, changing
   // nothing, when no regular file of that name exists (symbolic links followed); throws
-  // EInvalidImage, changing nothing, when the file cannot be read or decoded.
+  // EInvalidImage, changing nothing, when the file cannot be read or decoded, or when its header
+  // gives more than NVXImage::kMaxPixels pixels (the mesh's memory budget).
   bool loadHeightmapFromFile(const std::string& filename);
   // Reads the rest of the stream as a picture and builds the mesh; EInvalidImage, changing
   // nothing, when it cannot be read or decoded.
