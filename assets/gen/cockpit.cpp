@@ -68,6 +68,7 @@ void Gauge(Canvas& cv, glm::vec2 c, float r, float needle, glm::vec3 colour) {
     cv.Fill(c - r, c + r, [&](glm::vec2 p) { return SdSegment(p, c + dir * (r * 0.62f), c + dir * (r * 0.8f), 0.9f); },
             [&](glm::vec2, float) { return glm::vec4(i >= 7 ? Hex(0xFF5040) : Hex(0xCFE8F0), 1.0f); });
   }
+  if (needle < 0) return;  // the game draws this one's needle itself
   const float a = 3.14159265f * (0.8f + 1.4f * needle);
   const glm::vec2 tip = c + glm::vec2(std::cos(a), std::sin(a)) * (r * 0.75f);
   cv.Fill(c - r, c + r, [&](glm::vec2 p) { return SdSegment(p, c, tip, 1.3f); }, [&](glm::vec2, float) { return glm::vec4(colour, 1.0f); });
@@ -132,7 +133,7 @@ Picture PaintCockpit(int w, int h, uint32_t seed) {
             [&](glm::vec2, float) { return glm::vec4(Hex(0x101317), 1.0f); });
   }
   Gauge(cv, glm::vec2(694, 862) * s, 30.0f * k, 0.35f, Hex(0xFFB02E));
-  Gauge(cv, glm::vec2(1226, 862) * s, 30.0f * k, 0.7f, Hex(0x3CFF6A));
+  Gauge(cv, glm::vec2(1226, 862) * s, 30.0f * k, -1.0f, Hex(0x3CFF6A));  // the speed gauge
   for (glm::vec2 p : {glm::vec2(630, 900), glm::vec2(1290, 900), glm::vec2(625, 1050), glm::vec2(1295, 1050)})
     Rivet(cv, p * s, 3.5f * k);
   return cv.ToPicture();

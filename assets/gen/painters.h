@@ -40,6 +40,10 @@ Picture PaintLogo(int w, int h, uint32_t seed);
 Picture PaintCrosshair(int w, int h, uint32_t seed);
 // Round "OK" button.
 Picture PaintOkButton(int w, int h, uint32_t seed);
+// A burst's flash: a white-hot core fading through yellow and orange to a soft edge.
+Picture PaintBurstFlash(int w, int h, uint32_t seed);
+// A burst's debris: sparks and hull fragments flying out, transparent in the middle.
+Picture PaintBurstDebris(int w, int h, uint32_t seed);
 // Desktop icon.
 Picture PaintIcon(int w, int h, uint32_t seed);
 

@@ -34,6 +34,8 @@ constexpr Recipe kRecipes[] = {
     {"imgViseur", 32, 32, 0u, PaintCrosshair},
     {"btnOkCredits", 64, 64, 0u, PaintOkButton},
     {"icon", 256, 256, 0x1C0u, PaintIcon},
+    {"fxBurstFlash", 128, 128, 0u, PaintBurstFlash},
+    {"fxBurstDebris", 128, 128, 0xDEB5u, PaintBurstDebris},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The cockpit over the 3D view: the dashboard with its console screen, the post-it with the key
 // help, the joystick, the end-of-game message, and the crosshair on top of everything.
+#include "game/effects_overlay.h"
 #include "game/form_looks.h"
 #include "game/form_pictures.h"
 #include "game/uMain.h"
@@ -114,6 +115,9 @@ void TfMain::BuildCockpit() {
   Rectangle1->SetSize(260, 60);
   Rectangle1->SetAlign(TAlignLayout::Bottom);
   Rectangle1->Margins = {20, 5, 20, 10};
+
+  // Damage, pickups, arrow, radar, speed needle: over the cockpit, under the crosshair.
+  Make<game::CockpitEffectsLayer>(this, laySpace, "", *this);
 
   // The crosshair, over everything in the space screen.
   imgViseur = Make<TImage>(this, laySpace, "imgViseur");

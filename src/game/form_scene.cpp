@@ -1,4 +1,5 @@
 // The space screen's 3D scene: the viewport, the sky, the world node and everything under it.
+#include "game/effects_overlay.h"
 #include "game/uMain.h"
 #include "kit/NVXHeightmap.h"
 #include "kit/NVXPlayerPosition.h"
@@ -48,6 +49,13 @@ void TfMain::BuildScene() {
   NVXViewport3D->SetAlign(TAlignLayout::Client);
   NVXViewport3D->Color = TAlphaColors::Null;
   NVXViewport3D->SetActiveFPS(false);
+
+  // The same sky around the eye, shown in its stead once the eye has left its sphere.
+  skyBackdrop_ = Make<TSphere>(this, NVXViewport3D);
+  skyBackdrop_->SetSize(1000, 1000, 1000);
+  skyBackdrop_->TwoSide = true;
+  skyBackdrop_->MaterialSource = tmsSky;
+  skyBackdrop_->Visible = false;
 
   // The sky, seen from inside; the tick keeps it centred on the world node.
   sky = Node<TSphere>(this, NVXViewport3D, "sky", {}, 1000);
@@ -113,4 +121,7 @@ void TfMain::BuildScene() {
   aniPlanetBleue = Rotation(this, planetBlue, "aniPlanetBleue", 45);
   aniAnneauPlanet = Rotation(this, anneauPlanete, "aniAnneauPlanet", 60);
   aniRedPlanet = Rotation(this, redPlanet, "aniRedPlanet", 25);
+
+  // Bursts, hit flashes and brackets: over the 3D view, under the cockpit.
+  Make<game::WorldEffectsLayer>(this, NVXViewport3D, "", *this);
 }

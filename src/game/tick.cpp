@@ -3,7 +3,13 @@
 #include "game/uMain.h"
 #include "kit/NVXPlayerPosition.h"
 
+namespace {
+constexpr float kFiringSeconds = 0.01f;  // the animation timer's step: one tick
+}  // namespace
+
 void TfMain::aniPrincipaleProcess(TFmxObject*) {
+  effects.Advance(kFiringSeconds);
+
   // The dashboard shows the state the previous tick left.
   Label2->Text = game::DashboardText(vitesse, nbBalles, shield, nbEnnemisRestants, game::DecimalSeparator());
 
@@ -47,4 +53,5 @@ void TfMain::aniPrincipaleProcess(TFmxObject*) {
     RaiseEvent({.kind = shown == Outcome::Victory ? game::EventKind::Victory : game::EventKind::Defeat,
                 .position = NVXPlayerPosition->Position});
   }
+  suivreCielDeFond();
 }

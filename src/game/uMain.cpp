@@ -51,6 +51,7 @@ TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
   BuildScene();
   BuildCockpit();
   BindEvents();
+  AddEventObserver(&effects);
 
   // The title swings from the moment the window exists.
   aniTitre->SetEnabled(true);
@@ -185,3 +186,13 @@ std::unique_ptr<TForm> CreateMainForm(const GameOptions& options) {
 }
 
 }  // namespace game
+
+void TfMain::suivreCielDeFond() {
+  const TPoint3D eye = NVXPlayerPosition->getCamera()->AbsolutePosition();
+  const bool outside = (eye - sky->AbsolutePosition()).Length() > double(sky->Width) * 0.5;
+  if (outside) skyBackdrop_->Position = eye;
+  if (skyBackdrop_->Visible != outside) {
+    skyBackdrop_->Visible = outside;
+    sky->Visible = !outside;
+  }
+}

@@ -10,6 +10,7 @@
 #include "framework/control3d.h"
 #include "framework/form.h"
 #include "framework/material.h"
+#include "game/effects_model.h"
 #include "game/game_event_hub.h"
 #include "game/random.h"
 #include "game/uUtils.h"
@@ -73,6 +74,9 @@ class TfMain : public TForm {
   void RemoveEventObserver(game::GameEventObserver* observer) { events_.Remove(observer); }
   // How many events of each kind since the game started.
   const game::EventCounts& EventCounts() const { return events_.Counts(); }
+  // The feedback that lasts a moment (bursts, flashes, pickup texts), fed by the events above and
+  // aged by the tick; the effects layers draw it.
+  game::EffectsModel effects;
 
   // ---- The window ----
   TFloatAnimation* aniPrincipale = nullptr;
@@ -186,6 +190,9 @@ class TfMain : public TForm {
   void viderScene();  // frees what an earlier game left: saucers, boxes, shots; empties both shot lists
 
   void RaiseEvent(const game::GameEvent& e) { events_.Raise(e); }
+  // Out of the sky's sphere, the sky is drawn around the eye instead, so that it keeps showing.
+  void suivreCielDeFond();
+  TSphere* skyBackdrop_ = nullptr;
 
   game::TRandomGenerator random_;
   game::GameEventHub events_;

@@ -43,6 +43,8 @@ constexpr Expected kExpected[] = {
     {"imgViseur", 32, 32, false},
     {"btnOkCredits", 64, 64, false},
     {"icon", 256, 256, false},
+    {"fxBurstFlash", 128, 128, false},
+    {"fxBurstDebris", 128, 128, false},
 };
 
 class AssetSize : public ::testing::TestWithParam<Expected> {};

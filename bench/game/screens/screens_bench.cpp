@@ -13,6 +13,8 @@
 #include "framework/animation.h"
 #include "game/entry.h"
 #include "game/uMain.h"
+#include "kit/NVXHeightmap.h"
+#include "kit/NVXPlayerPosition.h"
 #include "render/gl_canvas.h"
 #include "render/render_resources.h"
 #include "bench_gl.h"
@@ -106,6 +108,38 @@ int main(int argc, char** argv) {
     auto spaceNoCockpit = Measure(frames, paintForm);
     main.imgTableauBord->Bitmap = cockpit;
 
+    // The busiest frame: 25 saucers in view with their brackets, 3 bursts, 20 shots in flight, the
+    // radar, a saucer's hit flash and the red flash of a hit on the ship. Time stands still.
+    main.NVXPlayerPosition->Position = {0, 0, 50};
+    main.NVXPlayerPosition->RotationAngle.Y = 0;
+    int n = 0;
+    for (TFmxObject* o : main.dmyEnnemis->Children()) {
+      auto* saucer = dynamic_cast<TControl3D*>(o);
+      if (!saucer) continue;
+      for (TFmxObject* c : o->Children())
+        if (auto* patrol = dynamic_cast<TAnimation*>(c)) patrol->StopAtCurrent();
+      saucer->Visible = true;
+      saucer->Position = {float(n % 5 - 2) * 6, float(n / 5 - 2) * 3, 50 - 25 - float(n % 3) * 5};
+      ++n;
+    }
+    for (int i = 0; i < 20; ++i) {
+      TTir t;
+      t.portee = 60;
+      t.vitesse = 1.5f;
+      t.positionDepart = {float(i % 5 - 2) * 1.5f, float(i / 5 - 2), 50 - 2 - float(i)};
+      t.direction = {0, 0, -1.5f};
+      t.projectile = TFmxObject::Make<TSphere>(nullptr, main.hSol);
+      t.projectile->SetSize(0.2f, 0.2f, 0.2f);
+      t.projectile->MaterialSource = main.cmsBalle;
+      t.projectile->Position = t.positionDepart;
+      main.listeBalles->push_back(t);
+    }
+    for (int i = 0; i < 3; ++i)
+      main.effects.OnGameEvent({.kind = game::EventKind::SaucerDestroyed, .position = {float(i - 1) * 5, 1, 35}});
+    main.effects.OnGameEvent({.kind = game::EventKind::SaucerHit, .position = {3, -1, 30}});
+    main.effects.OnGameEvent({.kind = game::EventKind::ShipHit, .value = 10});
+    auto busiest = Measure(frames, paintForm);
+
     auto row = [&](const char* name, std::pair<double, double> r) {
       std::printf("  %-52s %7.1f ms  (%5.1f)  x%.2f\n", name, r.first, r.second, r.first / quad.first);
     };
@@ -115,10 +149,11 @@ int main(int argc, char** argv) {
     row("menu (target <= x1.20)", menu);
     row("  the same with a solid black background", menuSolid);
     row("  the same without the title picture", menuNoTitle);
-    row("space screen, 3D view at render scale 1 (target <= x1.50)", space);
+    row("space screen, 3D view at render scale 1 (target <= x1.30)", space);
     row("space screen, 3D view at render scale 0.5", spaceHalf);
     row("  at render scale 1 without the sky", spaceNoSky);
     row("  at render scale 1 without the cockpit picture", spaceNoCockpit);
+    row("busiest space frame: 25 saucers, 3 bursts, 20 shots (target <= x1.50)", busiest);
   }
   TAnimator::Default().Reset();
   return 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include "game/effects_frame.h"
 #include "game/script/script_syntax.h"
 #include "game/uMain.h"
 #include "game/uURL.h"
@@ -56,6 +57,43 @@ Json EventCounts(const TfMain& f) {
   return counts;
 }
 
+Json Rect(const TRectF& r) { return Json::array({Num(r.Left), Num(r.Top), Num(r.Right), Num(r.Bottom)}); }
+Json Point(TPointF p) { return Json::array({Num(p.X), Num(p.Y)}); }
+
+// The feedback showing now: timed effects with how far through their time they are, and the
+// markers, radar, needle and warnings as they would be drawn (screen places in form units).
+Json Effects(const TfMain& f) {
+  const EffectsFrame fr = ComputeEffectsFrame(f);
+  auto timed = [](const std::vector<TimedEffect>& list) {
+    Json out = Json::array();
+    for (const TimedEffect& e : list) out.push_back({{"position", Vec(e.position)}, {"progress", Num(e.Progress())}});
+    return out;
+  };
+  Json pickups = Json::array();
+  for (const ShownPickup& p : fr.pickups)
+    pickups.push_back({{"text", p.text}, {"box", Rect(p.box)}, {"opacity", Num(p.opacity)}});
+  Json brackets = Json::array();
+  for (const Bracket& b : fr.brackets) brackets.push_back({{"box", Rect(b.box)}, {"distance", b.distance}});
+  Json radar = Json::array();
+  for (const RadarBlip& b : fr.radar)
+    radar.push_back({{"x", Num(b.x)}, {"y", Num(b.y)}, {"height", b.height}, {"saucer", b.saucer}});
+  Json arrow = nullptr;
+  if (fr.arrow)
+    arrow = {{"tip", Point(fr.arrow->tip)}, {"angle", Num(fr.arrow->angle)}, {"distance", fr.arrow->distance}};
+  return {{"bursts", timed(f.effects.Bursts())},
+          {"flashes", timed(f.effects.SaucerFlashes())},
+          {"pickups", pickups},
+          {"damage", Num(fr.damage)},
+          {"vignette", fr.vignette},
+          {"brackets", brackets},
+          {"arrow", arrow},
+          {"radar", radar},
+          {"needle", Num(fr.needle)},
+          {"leaving", fr.leaving},
+          {"backdrop", fr.backdrop},
+          {"crosshair", Rect(fr.crosshair)}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
@@ -104,7 +142,8 @@ nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
               {"hud", {{"layHUD", Size(f.layHUD)}, {"layHUD2", Size(f.layHUD2)}, {"recPostIt", Size(f.recPostIt)}}},
               {"animations", animations},
               {"links", tUrlOpen::Requested()},
-              {"events", EventCounts(f)}};
+              {"events", EventCounts(f)},
+              {"effects", Effects(f)}};
 }
 
 }  // namespace game::script

@@ -1,7 +1,7 @@
 #pragma once
 // The `dump` command's picture of the game: one JSON object with the screen, the game state, the
 // dashboard, the rig, the saucers, boxes and shots, the HUD sizes, the animations, the links, and
-// the count of each kind of game event since the game started.
+// the count of each kind of game event since the game started, and the feedback showing now.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 

@@ -127,4 +127,40 @@ TEST_F(Screenshots, SpaceScreenShowsSkyCockpitDashboardAndCrosshair) {
       << int(postIt[0]) << "," << int(postIt[1]) << "," << int(postIt[2]);
 }
 
+// Bright warm pixels (the flash and sparks) around the middle of the view, outside the crosshair.
+int Warm(const Picture& p) {
+  int n = 0;
+  for (int y = 440; y < 640; ++y)
+    for (int x = 860; x < 1060; ++x) {
+      if (x > 925 && x < 995 && y > 505 && y < 575) continue;
+      const unsigned char* c = p.At(x, y);
+      n += c[0] > 220 && c[1] > 150 && c[2] < c[1] ? 1 : 0;
+    }
+  return n;
+}
+
+// A saucer 3 ahead of the ship, still; each press of the fire key hits it once.
+const char* kSaucerAhead = "click btnPlay\npatrols off\nplace saucer:0 0 0 47\ntick\n";
+const char* kOneHit = "keydown space\ntick\nkeyup space\n";
+
+TEST_F(Screenshots, ABurstIsDrawnWhereTheSaucerWasAndIsGoneAfterItsTime) {
+  const std::string kill = std::string(kSaucerAhead) + kOneHit + kOneHit + kOneHit + "tick 3\n";
+  const Picture burst = Shoot(kill, "burst");
+  const Picture after = Shoot(kill + "tick 70\n", "burst_after");
+  ASSERT_EQ(burst.width, 1920);
+  ASSERT_EQ(after.width, 1920);
+  EXPECT_GT(Warm(burst), 2000);
+  EXPECT_LT(Warm(after), 100);
+}
+
+TEST_F(Screenshots, AHitFlashIsDrawnAndIsGoneAfterItsTime) {
+  const std::string hit = std::string(kSaucerAhead) + kOneHit + "tick\n";
+  const Picture flash = Shoot(hit, "hit");
+  const Picture after = Shoot(hit + "tick 30\n", "hit_after");
+  ASSERT_EQ(flash.width, 1920);
+  ASSERT_EQ(after.width, 1920);
+  EXPECT_GT(Warm(flash), 1000);
+  EXPECT_LT(Warm(after), Warm(flash) / 5);
+}
+
 }  // namespace
