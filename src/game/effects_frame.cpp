@@ -57,13 +57,13 @@ TRectF AroundCrosshair(TRectF box, const TRectF& crosshair) {
 }
 
 std::vector<ScreenBurst> Project(const View& v, const std::vector<TimedEffect>& effects, float from, float to,
-                                 float minRadius) {
+                                 float minRadius, float maxRadius) {
   std::vector<ScreenBurst> out;
   for (const TimedEffect& e : effects) {
     const glm::vec3 eye = v.EyeOfWorld(e.position);
     if (eye.z < kNear) continue;
     const float p = e.Progress();
-    const float radius = std::clamp((from + (to - from) * p) * v.focal / eye.z, minRadius, v.height * 0.4f);
+    const float radius = std::clamp((from + (to - from) * p) * v.focal / eye.z, minRadius, maxRadius);
     out.push_back({v.Screen(eye), radius, p});
   }
   return out;
@@ -107,8 +107,9 @@ EffectsFrame ComputeEffectsFrame(const TfMain& f) {
                   cross->Position.Y + cross->Height()};
   const TPointF centre = fr.crosshair.Center();
 
-  fr.bursts = Project(v, m.Bursts(), 0.7f, 2.2f, 14);
-  fr.flashes = Project(v, m.SaucerFlashes(), 0.9f, 1.3f, 10);
+  // Sizes in scene units (a saucer is 1 wide), kept readable far away and not overwhelming close by.
+  fr.bursts = Project(v, m.Bursts(), 0.7f, 2.2f, 14, v.height * 0.3f);
+  fr.flashes = Project(v, m.SaucerFlashes(), 0.5f, 0.7f, 8, 70);
 
   // Pickup texts rise from just above the crosshair and fade out; a newer one sits above an older.
   float stack = 0;

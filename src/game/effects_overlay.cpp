@@ -37,16 +37,17 @@ TBrush EdgeRamp(TAlphaColor inner, TPointF from, TPointF to) {
   return b;
 }
 
-// Red bands along the four edges, `depth` of the shorter side deep.
+// Red bands along the four edges, `depth` of the shorter side deep, fading inwards; the side bands
+// run the whole height, so the corners, where two overlap, are the deepest red.
 void EdgeGlow(TCanvas& cv, const TRectF& r, TAlphaColor colour, float depth, float opacity) {
   const float d = std::min(r.Width(), r.Height()) * depth;
   cv.FillRect({r.Left, r.Top, r.Right, r.Top + d}, 0, 0, TCornerType::Round, EdgeRamp(colour, {0, 0}, {0, 1}), opacity);
   cv.FillRect({r.Left, r.Bottom - d, r.Right, r.Bottom}, 0, 0, TCornerType::Round, EdgeRamp(colour, {0, 1}, {0, 0}),
               opacity);
-  cv.FillRect({r.Left, r.Top + d, r.Left + d, r.Bottom - d}, 0, 0, TCornerType::Round,
-              EdgeRamp(colour, {0, 0}, {1, 0}), opacity);
-  cv.FillRect({r.Right - d, r.Top + d, r.Right, r.Bottom - d}, 0, 0, TCornerType::Round,
-              EdgeRamp(colour, {1, 0}, {0, 0}), opacity);
+  cv.FillRect({r.Left, r.Top, r.Left + d, r.Bottom}, 0, 0, TCornerType::Round, EdgeRamp(colour, {0, 0}, {1, 0}),
+              opacity);
+  cv.FillRect({r.Right - d, r.Top, r.Right, r.Bottom}, 0, 0, TCornerType::Round, EdgeRamp(colour, {1, 0}, {0, 0}),
+              opacity);
 }
 
 // Four corner marks of a bracket.
@@ -149,7 +150,7 @@ void CockpitEffectsLayer::Paint(TCanvas& cv) {
   const float o = PaintOpacity();
   const TRectF all = LocalRect();
   if (fr.vignette) EdgeGlow(cv, all, 0xFFB00000, 0.22f, o * 0.35f);
-  if (fr.damage > 0) EdgeGlow(cv, all, 0xFFFF1A1A, 0.12f + 0.1f * fr.damage, o * fr.damage);
+  if (fr.damage > 0) EdgeGlow(cv, all, 0xFFFF1A1A, 0.1f + 0.08f * fr.damage, o * 0.8f * fr.damage);
 
   // The cockpit picture is 1920 x 1080, stretched over the view: its parts are placed in its pixels.
   const TControl* cockpit = form_.imgTableauBord;
