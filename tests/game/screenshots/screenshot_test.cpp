@@ -127,14 +127,26 @@ TEST_F(Screenshots, SpaceScreenShowsSkyCockpitDashboardAndCrosshair) {
       << int(postIt[0]) << "," << int(postIt[1]) << "," << int(postIt[2]);
 }
 
-// Bright warm pixels (the flash and sparks) around the middle of the view, outside the crosshair.
+// Bright warm or white pixels (the flash, sparks and debris rims) around the middle of the view,
+// outside the crosshair.
 int Warm(const Picture& p) {
   int n = 0;
   for (int y = 440; y < 640; ++y)
     for (int x = 860; x < 1060; ++x) {
       if (x > 925 && x < 995 && y > 505 && y < 575) continue;
       const unsigned char* c = p.At(x, y);
-      n += c[0] > 220 && c[1] > 150 && c[2] < c[1] ? 1 : 0;
+      n += c[0] > 200 && c[1] > 120 ? 1 : 0;
+    }
+  return n;
+}
+
+// Pixels around the middle of the view that differ plainly between two pictures of the same size.
+int Changed(const Picture& a, const Picture& b) {
+  int n = 0;
+  for (int y = 440; y < 640; ++y)
+    for (int x = 860; x < 1060; ++x) {
+      const unsigned char *c = a.At(x, y), *d = b.At(x, y);
+      n += std::abs(c[0] - d[0]) + std::abs(c[1] - d[1]) + std::abs(c[2] - d[2]) > 90 ? 1 : 0;
     }
   return n;
 }
@@ -149,18 +161,19 @@ TEST_F(Screenshots, ABurstIsDrawnWhereTheSaucerWasAndIsGoneAfterItsTime) {
   const Picture after = Shoot(kill + "tick 70\n", "burst_after");
   ASSERT_EQ(burst.width, 1920);
   ASSERT_EQ(after.width, 1920);
-  EXPECT_GT(Warm(burst), 2000);
-  EXPECT_LT(Warm(after), 100);
+  EXPECT_GT(Warm(burst), 3000);
+  EXPECT_LT(Warm(after), 300);
 }
 
 TEST_F(Screenshots, AHitFlashIsDrawnAndIsGoneAfterItsTime) {
+  // The same moments without the shot: the hull hit looks no different once its flash is over.
   const std::string hit = std::string(kSaucerAhead) + kOneHit + "tick\n";
-  const Picture flash = Shoot(hit, "hit");
-  const Picture after = Shoot(hit + "tick 30\n", "hit_after");
-  ASSERT_EQ(flash.width, 1920);
-  ASSERT_EQ(after.width, 1920);
-  EXPECT_GT(Warm(flash), 1000);
-  EXPECT_LT(Warm(after), Warm(flash) / 5);
+  const std::string still = std::string(kSaucerAhead) + "tick 2\n";
+  const Picture flash = Shoot(hit, "hit"), plain = Shoot(still, "hit_plain");
+  const Picture after = Shoot(hit + "tick 30\n", "hit_after"), plainAfter = Shoot(still + "tick 30\n", "hit_plain_after");
+  for (const Picture* p : {&flash, &plain, &after, &plainAfter}) ASSERT_EQ(p->width, 1920);
+  EXPECT_GT(Changed(flash, plain), 1000);
+  EXPECT_LT(Changed(after, plainAfter), 100);
 }
 
 }  // namespace
