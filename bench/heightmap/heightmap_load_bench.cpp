@@ -3,6 +3,7 @@
 // the load adds; and the refusal of a 2048 x 2048 file, which costs only its header.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
@@ -33,8 +34,14 @@ int64_t StatusKb(const std::string& key) {
   return 0;
 }
 
-// Starts a new peak of resident memory (Linux 4.0 and later).
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Starts a new peak of resident memory (Linux 4.0 and later). Large blocks are mapped and unmapped
+// on their own (no growing threshold), so each load's memory comes and goes with it and the
+// kernel updates the peak as it is given back.
+void ResetPeak() {
+  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+  (void)fixedThreshold;
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // A PNG file of an n x n terrain picture in the temporary folder.
 std::string TerrainFile(int n) {
