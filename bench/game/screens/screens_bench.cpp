@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
     main.effects.OnGameEvent({.kind = game::EventKind::SaucerHit, .position = {3, -1, 30}});
     main.effects.OnGameEvent({.kind = game::EventKind::ShipHit, .value = 10});
     auto busiest = Measure(frames, paintForm);
+    // Where the busiest frame's time goes: the same scene with no timed effect showing.
+    main.effects.Clear();
+    auto busiestNoEffects = Measure(frames, paintForm);
 
     auto row = [&](const char* name, std::pair<double, double> r) {
       std::printf("  %-52s %7.1f ms  (%5.1f)  x%.2f\n", name, r.first, r.second, r.first / quad.first);
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     row("  at render scale 1 without the sky", spaceNoSky);
     row("  at render scale 1 without the cockpit picture", spaceNoCockpit);
     row("busiest space frame: 25 saucers, 3 bursts, 20 shots (target <= x1.50)", busiest);
+    row("  the same without bursts, hit flash and red edge flash", busiestNoEffects);
   }
   TAnimator::Default().Reset();
   return 0;
