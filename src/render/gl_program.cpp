@@ -1,12 +1,21 @@
 #include "render/gl_program.h"
 
+#include "render/shader_dialect.h"
+
 namespace render {
 
 namespace {
 GLuint Compile(GLenum type, const char* src, const std::string& defines, std::string& log) {
   // The #version line must stay first.
+#ifdef TAVRIN_GLES
+  std::string text = ToGlslEs300(src);
+  // The ES version line is followed by its precision lines.
+  size_t eol = text.find("sampler2D;\n");
+  eol = eol == std::string::npos ? text.find('\n') : eol + 10;
+#else
   std::string text = src;
   size_t eol = text.find('\n');
+#endif
   text.insert(eol == std::string::npos ? text.size() : eol + 1, defines);
   const char* p = text.c_str();
   GLuint sh = glCreateShader(type);

@@ -32,9 +32,16 @@ bool Renderer::Init(std::string& error) {
 
 std::string Renderer::InitImpl() {
   int version = epoxy_gl_version();
-  if (version < 33 || !epoxy_is_desktop_gl()) {
+#ifdef TAVRIN_GLES
+  const bool supported = version >= 30;  // WebGL2
+  const char* required = "OpenGL ES 3.0";
+#else
+  const bool supported = version >= 33 && epoxy_is_desktop_gl();
+  const char* required = "OpenGL 3.3 core";
+#endif
+  if (!supported) {
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return "OpenGL 3.3 core is required; the driver offers " + std::to_string(version / 10) + "." +
+    return std::string(required) + " is required; the driver offers " + std::to_string(version / 10) + "." +
            std::to_string(version % 10) + " (" + (name ? name : "unknown renderer") + ")";
   }
   if (std::string err = impl_->res.Init(); !err.empty()) return "renderer set-up failed: " + err;

@@ -90,13 +90,21 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+#ifdef TAVRIN_GLES
+  // OpenGL ES takes no blue-first uploads: the picture goes up as it is.
+  const GLenum format = GL_RGBA;
+  const uint8_t* pixels = bmp.Data();
+#else
   // Stored blue first, as window framebuffers are: Mesa then keeps the texture in the window's own
   // layout, so a picture copied at its size (CopyPicture) is a plain memory copy in software.
+  const GLenum format = GL_BGRA;
   const std::vector<uint8_t> bgra = ToBGRA(bmp.Data(), size_t(bmp.Width()) * size_t(bmp.Height()));
+  const uint8_t* pixels = bgra.data();
+#endif
   if (sameSize) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), format, GL_UNSIGNED_BYTE, pixels);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bmp.Width(), bmp.Height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bmp.Width(), bmp.Height(), 0, format, GL_UNSIGNED_BYTE, pixels);
     SetSingleLevelSampling(GL_LINEAR);
     t.filter = TexFilter::Bilinear;
   }

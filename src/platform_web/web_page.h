@@ -1,0 +1,22 @@
+#pragma once
+// What the program says to and asks of its page (index.html): the parameters of the page's
+// address, the state a script ends in, the moment the first frame is drawn, errors, links.
+#include <string>
+
+namespace platform_web {
+
+// The value of `name` in the page's address (?seed=7&script=...), decoded; "" when absent.
+std::string PageParam(const char* name);
+// Whether the address names that parameter at all.
+bool HasPageParam(const char* name);
+// Publishes the scripted run's final state (the script's `dump` JSON) and what its lines printed,
+// as Module.tavrinState and Module.tavrinScriptOutput.
+void PublishScriptResult(const std::string& state, const std::string& output);
+// Marks the first drawn frame: Module.tavrinFirstFrameMs (milliseconds since the page started).
+void MarkFirstFrame();
+// Shows a message over the game and writes it to the console as an error.
+void ShowError(const std::string& message);
+// Opens a link in a new tab, without giving it access to this page.
+bool OpenLink(const std::string& url);
+
+}  // namespace platform_web

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium, served on 127.0.0.1 only:
+  - the page loads with no error on its console, and the menu is drawn (the title's orange and
+    cream letters, the three teal buttons with their white captions);
+  - a game driven by a script in the page's address reaches the space screen, and the state read
+    back from the page equals the desktop's headless run of the same script and seed.
+usage: web_page_test.py WEB_DIR TAVRIN_EXE   (WEB_DIR as scripts/web builds it)"""
+import base64
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp_browser import Browser  # noqa: E402
+from png_pixels import read_png  # noqa: E402
+
+WIDTH, HEIGHT = 1280, 720
+# Reaches the space screen, flies, turns and fires: the state covers the rig, the shots and the saucers.
+SCRIPT = "\n".join([
+    "click btnPlay", "tick 300", "keydown up", "tick 120", "keydown right", "tick 40", "keyup right",
+    "keydown space", "tick 30", "keyup space", "tick 150", "keyup up", "tick 100",
+])
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def check_menu(shot):
+    w, h = shot.width, shot.height
+    orange = lambda p: p[0] > 180 and 60 < p[1] < 190 and p[2] < 90
+    cream = lambda p: p[0] > 220 and p[1] > 200 and p[2] > 130
+    teal = lambda p: p[2] > p[0] + 60 and p[1] > p[0] + 40 and p[2] > 110
+    white = lambda p: min(p) > 200
+    hits, total = shot.count(0, 0, w, int(h * 0.3), orange, 1)
+    check(hits > total * 0.03, "the title's orange letters are drawn (%d of %d pixels)" % (hits, total))
+    hits, total = shot.count(0, 0, w, int(h * 0.3), cream, 1)
+    check(hits > total * 0.01, "the title's cream letters are drawn (%d of %d pixels)" % (hits, total))
+    for name, cy in (("Play", 348), ("How to play", 404), ("Quit", 460)):
+        y0, y1 = int((cy - 18) / 720 * h), int((cy + 18) / 720 * h)
+        x0, x1 = int(w * 0.39), int(w * 0.61)
+        hits, total = shot.count(x0, y0, x1, y1, teal, 1)
+        check(hits > total * 0.6, "the %s button is drawn (%d of %d pixels teal)" % (name, hits, total))
+        hits, total = shot.count(x0, y0, x1, y1, white, 1)
+        check(hits > 5, "the %s button has its caption (%d white pixels)" % (name, hits))
+
+
+def desktop_state(tavrin, seed):
+    with tempfile.TemporaryDirectory(prefix="tavrin-web-test-") as tmp:
+        script, dump = os.path.join(tmp, "script.txt"), os.path.join(tmp, "dump.json")
+        with open(script, "w") as f:
+            f.write(SCRIPT + "\n")
+        subprocess.run([tavrin, "--headless", "--seed", str(seed), "--size", "%dx%d" % (WIDTH, HEIGHT),
+                        "--script", script, "--dump-on-exit", dump], check=True, stdout=subprocess.DEVNULL, timeout=120)
+        with open(dump) as f:
+            return f.read().strip()
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    web_dir, tavrin = sys.argv[1], sys.argv[2]
+    for name in ("index.html", "loader.js", "tavrin.js", "tavrin.wasm", "tavrin.pack.gz"):
+        if not os.path.isfile(os.path.join(web_dir, name)):
+            print("web_page_test: %s is missing from %s (scripts/web builds it)" % (name, web_dir), file=sys.stderr)
+            return 2
+    server = serve(web_dir)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        # The menu, with nothing on the console but what the program prints.
+        browser.navigate(base + "index.html")
+        ms = browser.wait_for("window.Module && Module.tavrinFirstFrameMs", 90)
+        print("first frame %.0f ms after the page started" % ms, flush=True)
+        time.sleep(1.0)  # the menu's entrance settles
+        shot = read_png(base64.b64decode(browser.call("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 0.5}})["data"]))
+        check_menu(shot)
+        check(not browser.console_errors, "no error on the console: %s" % browser.console_errors)
+
+        # A scripted game, compared with the desktop's headless run.
+        seed = 7
+        browser.console_errors.clear()
+        query = urllib.parse.urlencode({"seed": seed, "script": SCRIPT})
+        browser.navigate(base + "index.html?" + query)
+        web = browser.wait_for("window.Module && Module.tavrinState", 90)
+        desk = desktop_state(tavrin, seed)
+        check(json.loads(web).get("screen") == "space", "the scripted game reaches the space screen")
+        check(web == desk, "the page's final state equals the desktop's headless run")
+        if web != desk:
+            print("web:     " + web[:600] + "\ndesktop: " + desk[:600])
+        check(not browser.console_errors, "no error on the console in the scripted game: %s" % browser.console_errors)
+    finally:
+        browser.close()
+        server.shutdown()
+    print("web_page_test: %s" % ("passed" if not failures else "%d check(s) failed" % len(failures)))
+    return 0 if not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
