@@ -19,10 +19,8 @@ add_library(tavrin_stb INTERFACE)
 target_include_directories(tavrin_stb SYSTEM INTERFACE ${TAVRIN_WEB_HOST_INCLUDE}/stb)
 
 # C++ exceptions as WebAssembly exceptions (the script runner and the fonts report errors by them).
-# What the older C++ library of Emscripten lacks comes from a header put ahead of every source; a
-# warning the desktop's compilers do not have is left off.
-add_compile_options(-fwasm-exceptions -include ${CMAKE_SOURCE_DIR}/src/platform_web/compat/libcxx_compat.h
-  -Wno-bitwise-instead-of-logical)
+# What the older C++ library of Emscripten lacks comes from a header put ahead of every source.
+add_compile_options(-fwasm-exceptions -include ${CMAKE_SOURCE_DIR}/src/platform_web/compat/libcxx_compat.h)
 add_link_options(-fwasm-exceptions)
 include_directories(${CMAKE_SOURCE_DIR}/src)
 
@@ -33,9 +31,16 @@ add_library(tavrin_assets STATIC ${CMAKE_SOURCE_DIR}/assets/assets.cpp ${WEB_DIR
 target_include_directories(tavrin_assets PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tavrin_assets PRIVATE tavrin_warnings)
 
-foreach(dir src/framework src/kit src/game)
-  add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+foreach(dir src/common src/framework src/kit src/game)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+  endif()
 endforeach()
+
+# Emscripten's clang warns of `&` between two bools, which the box index uses on purpose (no branch
+# per axis); the desktop's compilers have no such warning.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/game/child_box_index.cpp TARGET_DIRECTORY tavrin_game
+  PROPERTIES COMPILE_OPTIONS -Wno-bitwise-instead-of-logical)
 
 # The renderer on OpenGL ES 3.0 (GLSL ES 3.00 programs, RGBA textures), with glyphs baked at build time.
 file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/*.cpp)
@@ -51,7 +56,7 @@ target_link_libraries(tavrin PRIVATE tavrin_game tavrin_render tavrin_assets tav
 target_link_options(tavrin PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tavrin_dump
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tavrin_dump,_tavrin_take_recording
 )
 set_target_properties(tavrin PROPERTIES SUFFIX ".js")
 

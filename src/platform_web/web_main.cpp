@@ -2,7 +2,8 @@
 // feeds real time to the same 10 ms animation clock as the desktop's loop, and draws one frame.
 // The page's address may hold `seed=N` and `script=LINES` (the desktop's --script language, lines
 // separated by newlines): the script runs before the first frame, and the state it ends in is
-// published to the page (web_page.h).
+// published to the page (web_page.h). With `record` in the address, every input is recorded as a
+// script, as the desktop's --record does; the page offers it as a download (which ends it).
 #include <emscripten.h>
 #include <charconv>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "framework/animation.h"
 #include "framework/form.h"
 #include "game/entry.h"
+#include "game/random.h"
+#include "game/script/script_recorder.h"
 #include "game/uURL.h"
 #include "platform/form_scale.h"
 #include "platform_web/web_canvas.h"
@@ -28,9 +31,12 @@ struct WebGame {
   std::unique_ptr<platform_web::WebInput> input;
   std::unique_ptr<game::ScriptRunner> runner;
   std::ostringstream scriptOutput;
+  std::ostringstream recording;
+  std::unique_ptr<game::ScriptRecorder> recorder;
   std::unique_ptr<TAnimationClock> clock;
   double last = 0;
   float pixelsPerUnit = 1;
+  float formW = 0, formH = 0;  // the form's client size in form units
   bool drawn = false;
 };
 
@@ -42,6 +48,8 @@ void FitForm(WebGame& g) {
   const platform::FormFit fit =
       platform::FitForm(g.canvas.PixelWidth(), g.canvas.PixelHeight(), game::kMinFormWidth, game::kMinFormHeight);
   g.form->SetClientSize(fit.width, fit.height);
+  g.formW = fit.width;
+  g.formH = fit.height;
   g.pixelsPerUnit = fit.pixelsPerUnit;
   g.input->SetScale(float(g.canvas.DevicePixelRatio()) / fit.pixelsPerUnit);
 }
@@ -78,12 +86,15 @@ bool RunPageScript(WebGame& g, const std::string& script) {
   std::string line, error;
   for (int n = 1; std::getline(lines, line); ++n) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!g.runner->RunLine(line, n, error)) {
+    if (g.recorder) g.recorder->BeginScriptLine();
+    const bool ran = g.runner->RunLine(line, n, error);
+    if (g.recorder) g.recorder->EndScriptLine(line, ran);
+    if (!ran) {
       platform_web::ShowError(error);
       return false;
     }
   }
-  platform_web::PublishScriptResult(g.runner->DumpText(), g.scriptOutput.str());
+  platform_web::PublishScriptResult(g.runner->DumpText(), g.scriptOutput.str(), g.formW, g.formH);
   return true;
 }
 
@@ -94,6 +105,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavrin_dump() {
   static std::string text;
   if (!g_game || !g_game->runner) return nullptr;
   text = g_game->runner->DumpText();
+  return text.c_str();
+}
+
+// Ends the recording and returns it (null when the page asked for none); the page saves it as a file.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tavrin_take_recording() {
+  static std::string text;
+  if (!g_game || !g_game->recorder) return nullptr;
+  g_game->recorder->Finish();
+  text = g_game->recording.str();
   return text.c_str();
 }
 
@@ -120,11 +140,16 @@ int main() {
     return 1;
   }
   tUrlOpen::SetOpener([](const std::string& url) { return platform_web::OpenLink(url); });
+  // A recording names its seed, so the game is seeded with a known one even when none was given.
+  const bool record = platform_web::HasPageParam("record");
+  if (record && !options.seed) options.seed = game::TRandomGenerator::ClockSeed();
   g->form = game::CreateMainForm(options);
   g->input = std::make_unique<platform_web::WebInput>(*g->form);
   FitForm(*g);
   // The runner is made before anything fires the timer: its dump counts firings from here.
   g->runner = game::MakeScriptRunner(*g->form, g->scriptOutput);
+  if (record)
+    g->recorder = std::make_unique<game::ScriptRecorder>(*g->form, g->recording, *options.seed, "tavrin-recording.txt");
   if (platform_web::HasPageParam("script") && !RunPageScript(*g, platform_web::PageParam("script"))) return 1;
   g->input->Attach();
   g->clock = std::make_unique<TAnimationClock>(TAnimator::Default());

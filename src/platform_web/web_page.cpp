@@ -14,9 +14,10 @@ EM_JS(char*, tavrin_page_param, (const char* name, int presenceOnly), {
   return out;
 });
 
-EM_JS(void, tavrin_publish_script_result, (const char* state, const char* output), {
-  Module.tavrinState = UTF8ToString(state);
+EM_JS(void, tavrin_publish_script_result, (const char* state, const char* output, float formW, float formH), {
+  Module.tavrinFormSize = [formW, formH];
   Module.tavrinScriptOutput = UTF8ToString(output);
+  Module.tavrinState = UTF8ToString(state);
 });
 
 EM_JS(void, tavrin_mark_first_frame, (), {
@@ -50,8 +51,8 @@ bool HasPageParam(const char* name) {
   return value != nullptr;
 }
 
-void PublishScriptResult(const std::string& state, const std::string& output) {
-  tavrin_publish_script_result(state.c_str(), output.c_str());
+void PublishScriptResult(const std::string& state, const std::string& output, float formW, float formH) {
+  tavrin_publish_script_result(state.c_str(), output.c_str(), formW, formH);
 }
 
 void MarkFirstFrame() { tavrin_mark_first_frame(); }

@@ -9,9 +9,9 @@ namespace platform_web {
 std::string PageParam(const char* name);
 // Whether the address names that parameter at all.
 bool HasPageParam(const char* name);
-// Publishes the scripted run's final state (the script's `dump` JSON) and what its lines printed,
-// as Module.tavrinState and Module.tavrinScriptOutput.
-void PublishScriptResult(const std::string& state, const std::string& output);
+// Publishes the scripted run's final state (the script's `dump` JSON), what its lines printed and
+// the form's size it ran at, as Module.tavrinState, Module.tavrinScriptOutput, Module.tavrinFormSize.
+void PublishScriptResult(const std::string& state, const std::string& output, float formW, float formH);
 // Marks the first drawn frame: Module.tavrinFirstFrameMs (milliseconds since the page started).
 void MarkFirstFrame();
 // Shows a message over the game and writes it to the console as an error.

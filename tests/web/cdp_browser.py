@@ -42,12 +42,17 @@ class Browser:
         ]
 
         def wire_fds():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            # Through numbers above 4 first, so neither end overwrites the other on its way.
+            r, w = os.dup(to_browser_r) + 100, os.dup(from_browser_w) + 100
+            os.dup2(to_browser_r, r)
+            os.dup2(from_browser_w, w)
+            os.dup2(r, 3)
+            os.dup2(w, 4)
 
-        # Chromium reads commands from fd 3 and writes replies and events to fd 4.
+        # Chromium reads commands from fd 3 and writes replies and events to fd 4 (kept open in the
+        # child: the wiring runs before the other descriptors are closed).
         self.proc = subprocess.Popen(flags, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, preexec_fn=wire_fds, pass_fds=(to_browser_r, from_browser_w))
+                                     stderr=subprocess.DEVNULL, preexec_fn=wire_fds, pass_fds=(3, 4))
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._next_id = 0
@@ -59,6 +64,7 @@ class Browser:
         self._reader = threading.Thread(target=self._read_loop, daemon=True)
         self._reader.start()
         self.session = None
+        self.width, self.height = width, height
         self.console_errors = []
         self.console_messages = []
         self._attach_page()
@@ -139,6 +145,9 @@ class Browser:
                                  session=False)["sessionId"]
         for domain in ("Runtime.enable", "Log.enable", "Page.enable"):
             self.call(domain)
+        # The page's viewport exactly (the window's size would include the browser's frame).
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
 
     # -- page -------------------------------------------------------------------------------------
     def navigate(self, url):

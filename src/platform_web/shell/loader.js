@@ -17,6 +17,24 @@
     return new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
   });
 
+  // With ?record in the address: a button that ends the recording and saves it as a script file.
+  if (new URLSearchParams(window.location.search).has("record")) {
+    const save = document.createElement("button");
+    save.textContent = "Save the recording";
+    save.style.cssText = "position:fixed;right:8px;bottom:8px;z-index:1";
+    save.addEventListener("click", () => {
+      const text = Module.ccall("tavrin_take_recording", "string", [], []);
+      if (!text) return;
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+      link.download = "tavrin-recording.txt";
+      link.click();
+      URL.revokeObjectURL(link.href);
+      save.disabled = true;
+    });
+    document.body.appendChild(save);
+  }
+
   window.Module = {
     canvas: canvas,
     showMessage: showMessage,
