@@ -70,6 +70,11 @@ const std::map<std::string, Setter>& ValueFlags() {
          o.record = v;
          return {};
        }},
+      {"--replay", [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "--replay needs the file name of a recording";
+         o.replay = v;
+         return {};
+       }},
       {"--dump-on-exit", [](Options& o, const std::string& v) -> std::string {
          if (v.empty()) return "--dump-on-exit needs a file name";
          o.dumpOnExit = v;
@@ -124,15 +129,20 @@ std::string CheckCombination(const Options& o) {
     return "--kit-demo cannot be used with --test-scene, --script, --seed or --bench";
   if (o.headless && (o.mute || o.volume || o.musicVolume))
     return "--headless plays no sound: it cannot be used with --mute, --volume or --music-volume";
+  if (!o.replay.empty() && o.headless)
+    return "--replay plays a recording in a window: to replay it headless, give it to --script";
+  if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.testScene || o.kitDemo || o.bench))
+    return "--replay plays a recording on its own: not with --script, --record, --test-scene, --kit-demo or --bench";
   if (o.headless && o.script.empty()) return "--headless needs --script FILE";
-  if (o.quitAfterScript && o.script.empty()) return "--quit-after-script needs --script FILE";
+  if (o.quitAfterScript && o.script.empty() && o.replay.empty())
+    return "--quit-after-script needs --script FILE (or --replay FILE)";
   if (!o.record.empty() && o.headless)
     return "--record records a window's inputs: to run a recording headless, give it to --script";
   if ((!o.record.empty() || !o.dumpOnExit.empty()) && (o.testScene || o.kitDemo || o.bench))
     return "--record and --dump-on-exit work on the game: not with --test-scene, --kit-demo or --bench";
   if (o.testScene && (!o.script.empty() || o.seed)) return "--test-scene cannot be used with --script or --seed";
   if (!o.assetSheet.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty() || o.testScene || o.bench ||
-                                !o.record.empty() || !o.dumpOnExit.empty()))
+                                !o.record.empty() || !o.dumpOnExit.empty() || !o.replay.empty()))
     return "--asset-sheet writes the art's contact sheet and exits: use it on its own";
   if (o.bench && (!o.script.empty() || !o.screenshot.empty())) return "--bench cannot be used with --script or --screenshot";
   return {};
@@ -199,7 +209,8 @@ std::string UsageLine() {
   return "Usage: tavrin [--size WxH] [--seed N] [--script FILE [--quit-after-script]] [--record FILE]\n"
          "              [--dump-on-exit FILE] [--screenshot FILE.png [--frames N]] [--render-scale S]\n"
          "              [--mute] [--volume N] [--music-volume N]\n"
-         "              | --headless --script FILE [--dump-on-exit FILE] | --test-scene | --kit-demo [FILE]\n"
+         "              | --headless --script FILE [--dump-on-exit FILE] | --replay FILE | --test-scene\n"
+         "              | --kit-demo [FILE]\n"
          "              | --asset-sheet FILE.png | --bench | --help | --version\n";
 }
 
@@ -218,6 +229,9 @@ std::string HelpText() {
          "                        came at, as a script; its first line gives the command that\n"
          "                        replays it headless to the same state (attach it to a bug report)\n"
          "  --dump-on-exit FILE   write the final state, as the script's dump command prints it\n"
+         "  --replay FILE         watch a recording made with --record in a window at real speed\n"
+         "                        (Space pauses, + and - set the speed from x0.25 to x8); at its end\n"
+         "                        the state is the headless replay's; --quit-after-script closes then\n"
          "  --headless            no window and no OpenGL: run the script and exit\n"
          "  --screenshot FILE.png after the script, render N frames (time stands still), write the\n"
          "                        picture and exit\n"
@@ -232,6 +246,15 @@ std::string HelpText() {
          "  --bench               measure start-up, frame pacing and the animation timer; print figures\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n"
+         "\n"
+         "Keys in the game (letters by the character they type; the settings can rebind them):\n"
+         "  Z or Up: accelerate    S or Down: brake    Q or Left: turn left    D or Right: turn right\n"
+         "  Space: fire    Esc: stop the ship    P: pause (also when the window loses the focus)\n"
+         "  Mouse: drag the joystick (grey circle) to orient the ship\n"
+         "In the menu and dialogs: arrows or Tab move the focus, Return or Space press it, Esc closes\n"
+         "\"How to play\", Return presses the end-of-game \"Ok\".\n"
+         "Gamepad: left stick orients the ship, right trigger accelerates, left trigger brakes, A fires,\n"
+         "B stops, Start pauses; in the menu the d-pad moves the focus, A presses, B goes back.\n"
          "\n"
          "Exit status: 0 on success, 1 on a run-time error, 2 on a bad command line or script line.\n";
 }

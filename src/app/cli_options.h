@@ -16,6 +16,7 @@ struct Options {
   std::string screenshot;              // PNG written after the script and `frames` frames
   std::string record;                  // every input of the windowed run, written as a script
   std::string dumpOnExit;              // the final state, as the script's `dump` prints it
+  std::string replay;                  // a recording to watch in a window at real speed
   bool quitAfterScript = false;        // a windowed run ends once its script has played
   int frames = 3;
   std::optional<float> renderScale;    // none: chosen from the GL renderer

@@ -6,6 +6,7 @@
 #include "app/cli_options.h"
 #include "app/headless_run.h"
 #include "app/output_file.h"
+#include "app/replay_run.h"
 #include "app/sheet_run.h"
 #include "app/windowed_run.h"
 
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
   if (!o.assetSheet.empty()) return app::WriteAssetSheet(o.assetSheet);
   if (o.headless) return app::RunHeadless(o);
   if (o.bench) return app::RunBench(o);
+  if (!o.replay.empty()) return app::RunReplay(o);
   return app::RunWindowed(o);
 }

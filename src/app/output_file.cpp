@@ -40,6 +40,8 @@ std::string OutputConflict(const Options& o) {
     if (path.empty()) continue;
     if (!o.script.empty() && o.script != "-" && SameFile(path, o.script))
       return std::string(flag) + " '" + path + "' is the script being played: it would be overwritten";
+    if (!o.replay.empty() && SameFile(path, o.replay))
+      return std::string(flag) + " '" + path + "' is the recording being replayed: it would be overwritten";
     for (size_t j = i + 1; j < outputs.size(); ++j) {
       if (!outputs[j].second.empty() && SameFile(path, outputs[j].second))
         return std::string(flag) + " and " + outputs[j].first + " name the same file '" + path + "'";

@@ -16,8 +16,10 @@
 #include "game/entry.h"
 #include "game/random.h"
 #include "game/script/script_recorder.h"
+#include "game/uMain.h"
 #include "game/uURL.h"
 #include "platform/form_scale.h"
+#include "platform/gamepads.h"
 #include "platform/main_loop.h"
 #include "platform/url_opener.h"
 #include "platform/window.h"
@@ -174,6 +176,14 @@ int RunWindowed(const Options& options) {
     hooks.afterEvent = [&](const SDL_Event& e) { sound->AfterEvent(e); };
     hooks.toggleMute = [&] { sound->ToggleMute(); };
   }
+  // Gamepads drive the game (plugged in now or later); a hit makes them rumble.
+  std::unique_ptr<platform::Gamepads> pads;
+  if (isGame) {
+    pads = std::make_unique<platform::Gamepads>(*form);
+    hooks.event = [&pads](const SDL_Event& e) { return pads->Handle(e); };
+    if (auto* game = dynamic_cast<TfMain*>(form.get()))
+      game->OnRumble = [&pads](float strength, uint32_t ms) { pads->Rumble(strength, ms); };
+  }
   platform::LoopOptions loopOptions;
   // A screenshot shows exactly the scripted state, and so does the one frame after a script.
   loopOptions.clockRuns = options.screenshot.empty() && !options.quitAfterScript;
@@ -181,6 +191,7 @@ int RunWindowed(const Options& options) {
   loopOptions.minFormHeight = minH;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
   sound.reset();
+  if (auto* game = dynamic_cast<TfMain*>(form.get())) game->OnRumble = nullptr;
   tUrlOpen::SetOpener({});
   if (recorder) recorder->Finish();
   if (recordFile.IsOpen() && !recordFile.Commit()) {

@@ -160,6 +160,7 @@ void TAnimator::Remove(TAnimation* a) {
 }
 
 void TAnimator::Fire() {
+  if (paused_) return;
   ++firings_;
   firing_ = true;
   const size_t n = running_.size();  // animations started now wait for the next firing
@@ -185,6 +186,7 @@ void TAnimator::Reset() {
   running_.clear();
   toDelete_.clear();
   firings_ = 0;
+  paused_ = false;
 }
 
 void TAnimator::AnimateFloat(TFmxObject* target, const std::string& property, float value, float duration,
@@ -206,6 +208,10 @@ void TAnimator::AnimateFloat(TFmxObject* target, const std::string& property, fl
 
 int TAnimationClock::Advance(double seconds) {
   if (seconds < 0) seconds = 0;
+  if (animator_.Paused()) {
+    accumulated_ = 0;  // time spent paused is not caught up afterwards
+    return 0;
+  }
   accumulated_ = std::min(accumulated_ + seconds, kMaxCatchUp);
   int fired = 0;
   while (accumulated_ >= TAnimator::kInterval - 1e-12) {

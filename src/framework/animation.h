@@ -113,13 +113,17 @@ class TAnimator {
   // Animations started during a firing are first advanced by the next one.
   void Fire();
   uint64_t Firings() const { return firings_; }
+  // While paused a firing does nothing at all and is not counted: every animation stands still, and
+  // a recording counts no firings for the paused stretch.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
   size_t RunningCount() const { return running_.size(); }
   // Animates `target`'s float property from its current value to `value` over `duration` seconds,
   // with a temporary animation that frees itself at the end. Returns at once.
   static void AnimateFloat(TFmxObject* target, const std::string& property, float value, float duration = 0.2f,
                            TAnimationType type = TAnimationType::In,
                            TInterpolationType interp = TInterpolationType::Linear);
-  // Forgets every animation (tests).
+  // Forgets every animation and ends a pause (tests).
   void Reset();
 
   void Add(TAnimation* a);
@@ -131,6 +135,7 @@ class TAnimator {
   std::vector<TAnimation*> running_;
   std::vector<TFmxObject*> toDelete_;
   bool firing_ = false;
+  bool paused_ = false;
   uint64_t firings_ = 0;
 };
 

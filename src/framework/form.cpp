@@ -84,6 +84,25 @@ void TForm::MouseLeaveWindow() {
   if (!captured_) UpdateHover(nullptr);
 }
 
+void TForm::PadAxis(TPadAxis axis, float value) {
+  if (observer_) observer_->PadAxis(axis, value);
+  if (OnPadAxis) OnPadAxis(this, axis, value);
+}
+
+void TForm::PadButton(TPadButton button, bool down) {
+  if (observer_) observer_->PadButton(button, down);
+  if (OnPadButton) OnPadButton(this, button, down);
+}
+
+void TForm::PadConnection(bool connected) {
+  if (observer_) observer_->PadConnection(connected);
+  if (OnPadConnection) OnPadConnection(this, connected);
+}
+
+void TForm::FocusChanged(bool focused) {
+  if (OnFocusChanged) OnFocusChanged(this, focused);
+}
+
 void TForm::Forget(TFmxObject* o) {
   if (o == captured_) captured_ = nullptr;
   if (o == hovered_) hovered_ = nullptr;

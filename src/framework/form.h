@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 #include "framework/control.h"
+#include "framework/pad.h"
 
 enum class TWindowState { Normal, Minimized, Maximized };
 
 // Virtual-key codes used by the game (the classic desktop values).
 namespace vk {
-constexpr uint16_t Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40;
+constexpr uint16_t Tab = 9, Return = 13, Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40;
 }
 
 // Sees every input a form receives, before the form handles it (recording a session).
@@ -25,6 +26,10 @@ class TFormInputObserver {
   virtual void MouseLeaveWindow() = 0;
   // The client area took a new size.
   virtual void ClientResized(float w, float h) = 0;
+  // A gamepad: an axis moved (sticks -1..1, triggers 0..1), a button changed, a pad came or went.
+  virtual void PadAxis(TPadAxis, float) {}
+  virtual void PadButton(TPadButton, bool) {}
+  virtual void PadConnection(bool) {}
 };
 
 class TForm : public TControl {
@@ -40,6 +45,11 @@ class TForm : public TControl {
   std::function<void(TFmxObject*)> OnCreate;
   std::function<void(TFmxObject*)> OnDestroy;
   TKeyEvent OnKeyDown, OnKeyUp;
+  std::function<void(TFmxObject* sender, TPadAxis axis, float value)> OnPadAxis;
+  std::function<void(TFmxObject* sender, TPadButton button, bool down)> OnPadButton;
+  std::function<void(TFmxObject* sender, bool connected)> OnPadConnection;
+  // The window gained or lost the keyboard focus.
+  std::function<void(TFmxObject* sender, bool focused)> OnFocusChanged;
 
   // Client area size; lays the children out again.
   void SetClientSize(float w, float h);
@@ -57,6 +67,14 @@ class TForm : public TControl {
   void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
   // The pointer left the window.
   void MouseLeaveWindow();
+  // A gamepad's input (seen by the observer like keys), and the window's focus (not seen by it: what
+  // the form does about it is its own business).
+  void PadAxis(TPadAxis axis, float value);
+  void PadButton(TPadButton button, bool down);
+  void PadConnection(bool connected);
+  void FocusChanged(bool focused);
+  // Forgets the control holding the mouse and the one pressed: the press in progress leads nowhere.
+  void CancelMouseCapture() { captured_ = pressed_ = nullptr; }
   // The control holding the mouse capture, or nullptr.
   TControl* Captured() const { return captured_; }
   TControl* Hovered() const { return hovered_; }

@@ -1,38 +1,72 @@
 // Keyboard controls. The handlers only set held-key flags, the shared step size and the fire
-// request for the next tick; Escape alone acts at once (it stops the ship).
+// request for the next tick; Escape alone acts at once (it stops the ship). Which key does what is
+// the binding table's business (by default the keys of the post-it, letters recognised by the
+// character they type, the arrows by their virtual-key code).
 #include "game/uMain.h"
 
 namespace {
 
-// The letters are recognised by the character the key types (so Z Q S D work on any layout that
-// types them), the arrows by their virtual-key code.
-bool isRight(uint16_t key, char32_t c) { return c == U'D' || c == U'd' || key == vk::Right; }
-bool isLeft(uint16_t key, char32_t c) { return c == U'Q' || c == U'q' || key == vk::Left; }
-bool isForward(uint16_t key, char32_t c) { return c == U'Z' || c == U'z' || key == vk::Up; }
-bool isBackward(uint16_t key, char32_t c) { return c == U'S' || c == U's' || key == vk::Down; }
+using game::GameAction;
+
+// The order the key tests run in: one event may pass several, each on its own.
+constexpr GameAction kKeyOrder[] = {GameAction::Right, GameAction::Left,  GameAction::Accelerate,
+                                    GameAction::Brake, GameAction::Fire, GameAction::Stop};
 
 }  // namespace
 
-void TfMain::FormKeyDown(TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftState) {
-  // Each test on its own: one event may pass several.
-  if (isRight(key, keyChar)) appuiDroite();
-  if (isLeft(key, keyChar)) appuiGauche();
-  if (isForward(key, keyChar)) appuiAvancer();
-  if (isBackward(key, keyChar)) appuiReculer();
-  if (keyChar == U' ') toucheTir = true;
-  if (key == vk::Escape) vitesse = 0;
+void TfMain::FormKeyDown(TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftState shift) {
+  if (keyBindings.Matches(GameAction::Pause, key, keyChar)) {
+    // A held key repeats: the pause key toggles once per press.
+    const bool repeat = pauseKeyHeld_;
+    pauseKeyHeld_ = true;
+    if (paused_) {
+      if (!repeat) Resume();
+      return;
+    }
+    if (!repeat && Pause()) return;
+  }
+  if (paused_) return;  // the game's keys wait for the resume
+  if (dialogKey(key, keyChar, shift)) return;
+  for (GameAction a : kKeyOrder)
+    if (keyBindings.Matches(a, key, keyChar)) actionDown(a);
 }
 
 void TfMain::FormKeyUp(TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftState) {
-  // Any release resets the step: a key still held does nothing until its next press event.
-  vitesseTouche = 0;
-  if (isRight(key, keyChar)) toucheDroite = false;
-  if (isLeft(key, keyChar)) toucheGauche = false;
-  if (isForward(key, keyChar)) toucheAvancer = false;
-  if (isBackward(key, keyChar)) toucheReculer = false;
-  if (keyChar == U' ') {
-    toucheTir = false;
-    tirPossible = true;
+  if (keyBindings.Matches(GameAction::Pause, key, keyChar)) pauseKeyHeld_ = false;
+  releaseOrDefer([this, key, keyChar] {
+    // Any release resets the step: a key still held does nothing until its next press event.
+    vitesseTouche = 0;
+    for (GameAction a : kKeyOrder)
+      if (keyBindings.Matches(a, key, keyChar)) actionUp(a);
+  });
+}
+
+void TfMain::actionDown(GameAction action) {
+  switch (action) {
+    case GameAction::Right: appuiDroite(); break;
+    case GameAction::Left: appuiGauche(); break;
+    case GameAction::Accelerate: appuiAvancer(); break;
+    case GameAction::Brake: appuiReculer(); break;
+    case GameAction::Fire: toucheTir = true; break;
+    case GameAction::Stop: vitesse = 0; break;
+    case GameAction::Pause:
+    case GameAction::Count: break;
+  }
+}
+
+void TfMain::actionUp(GameAction action) {
+  switch (action) {
+    case GameAction::Right: toucheDroite = false; break;
+    case GameAction::Left: toucheGauche = false; break;
+    case GameAction::Accelerate: toucheAvancer = false; break;
+    case GameAction::Brake: toucheReculer = false; break;
+    case GameAction::Fire:
+      toucheTir = false;
+      tirPossible = true;
+      break;
+    case GameAction::Stop:
+    case GameAction::Pause:
+    case GameAction::Count: break;
   }
 }
 

@@ -9,6 +9,8 @@ constexpr float kFiringSeconds = 0.01f;  // the animation timer's step: one tick
 
 void TfMain::aniPrincipaleProcess(TFmxObject*) {
   effects.Advance(kFiringSeconds);
+  // The pad acts first, as a key event that came before this firing would have.
+  padTick();
 
   // The dashboard shows the state the previous tick left.
   Label2->Text = game::DashboardText(vitesse, nbBalles, shield, nbEnnemisRestants, game::DecimalSeparator());

@@ -50,6 +50,7 @@ TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
   BuildMenu();
   BuildScene();
   BuildCockpit();
+  BuildPause();
   BindEvents();
   AddEventObserver(&effects);
 
@@ -58,6 +59,8 @@ TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
 }
 
 TfMain::~TfMain() {
+  if (paused_) TAnimator::Default().SetPaused(false);  // the timer outlives the form
+  if (padRumble_) RemoveEventObserver(padRumble_.get());
   if (OnDestroy) {
     auto handler = std::move(OnDestroy);
     OnDestroy = nullptr;
@@ -70,6 +73,12 @@ void TfMain::BindEvents() {
   OnDestroy = [this](TFmxObject* s) { FormDestroy(s); };
   OnKeyDown = [this](TFmxObject* s, uint16_t& k, char32_t& c, TShiftState sh) { FormKeyDown(s, k, c, sh); };
   OnKeyUp = [this](TFmxObject* s, uint16_t& k, char32_t& c, TShiftState sh) { FormKeyUp(s, k, c, sh); };
+  OnFocusChanged = [this](TFmxObject* s, bool focused) { FormFocusChanged(s, focused); };
+  OnPadAxis = [this](TFmxObject* s, TPadAxis a, float v) { FormPadAxis(s, a, v); };
+  OnPadButton = [this](TFmxObject* s, TPadButton b, bool down) { FormPadButton(s, b, down); };
+  OnPadConnection = [this](TFmxObject* s, bool connected) { FormPadConnection(s, connected); };
+  layPause->OnClick = [this](TFmxObject*) { Resume(); };
+  bindPadRumble();
   aniPrincipale->OnProcess = [this](TFmxObject* s) { aniPrincipaleProcess(s); };
   btnPlay->OnClick = [this](TFmxObject* s) { btnPlayClick(s); };
   btnHowToPlay->OnClick = [this](TFmxObject* s) { btnHowToPlayClick(s); };
@@ -109,6 +118,8 @@ void TfMain::FormDestroy(TFmxObject*) {
 }
 
 void TfMain::afficherEcran(uint8_t ecran) {
+  Resume();  // a screen change ends a pause, and the keyboard focus starts afresh
+  setFocus(nullptr);
   if (ecran == 0) {
     laySpace->SetVisible(false);
     layMenu->SetVisible(true);

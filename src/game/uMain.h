@@ -3,6 +3,7 @@
 // the form_*.cpp files in the order the form describes them), the game state as public fields, the
 // event handlers, the switch between the menu and the space screen, and the game tick.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "framework/animation.h"
@@ -12,6 +13,8 @@
 #include "framework/material.h"
 #include "game/effects_model.h"
 #include "game/game_event_hub.h"
+#include "game/key_bindings.h"
+#include "game/pad_input.h"
 #include "game/random.h"
 #include "game/uUtils.h"
 #include "kit/uNVXUtils3D.h"
@@ -62,6 +65,30 @@ class TfMain : public TForm {
   void Label12Click(TFmxObject* sender);
   void Label15Click(TFmxObject* sender);
   void Label8Click(TFmxObject* sender);
+
+  // ---- Pause, keyboard focus, key bindings, gamepad (pause.cpp, menu_focus.cpp, keyboard.cpp, pad.cpp) ----
+  // Pausing (the space screen only) stops the animation timer and holds the game's inputs back, so
+  // nothing in the game changes while the "Paused" panel shows; releases of keys held before the
+  // pause are handed on at the resume. Both return whether anything changed.
+  bool Pause();
+  bool Resume();
+  bool Paused() const { return paused_; }
+  bool pauseOnFocusLoss = true;        // losing the window's focus pauses the game (a setting)
+  game::KeyBindings keyBindings;       // the game's keys (a setting); defaults as the post-it says
+  game::PadInput pad;                  // the gamepad's state, dead zone (a setting) included
+  bool invertPadPitch = false;         // pushing the left stick up looks down (a setting)
+  // Sees every pause and resume, whatever caused it (the recorder writes them as lines).
+  std::function<void(bool paused)> OnPauseChanged;
+  // Asks for a short rumble of the pad when the ship is hit (a ShipHit event); the platform does it
+  // if the pad can.
+  std::function<void(float strength, uint32_t milliseconds)> OnRumble;
+  // The control with the keyboard focus (shown with its hover glow), or nullptr.
+  TControl* Focused() const { return focused_; }
+
+  void FormFocusChanged(TFmxObject* sender, bool focused);
+  void FormPadAxis(TFmxObject* sender, TPadAxis axis, float value);
+  void FormPadButton(TFmxObject* sender, TPadButton button, bool down);
+  void FormPadConnection(TFmxObject* sender, bool connected);
 
   // A uniform pseudo-random integer in 0 .. n - 1.
   int Random(int n) { return random_.Next(n); }
@@ -154,6 +181,11 @@ class TfMain : public TForm {
   TRectangle* Rectangle1 = nullptr;
   TImage* imgViseur = nullptr;
 
+  // ---- The "Paused" panel, over everything; a click anywhere on it resumes ----
+  TLayout* layPause = nullptr;
+  TRectangle* recPause = nullptr;
+  TLabel *lblPause = nullptr, *lblPauseHint = nullptr;
+
  private:
   friend class TfMainTestAccess;
 
@@ -162,6 +194,7 @@ class TfMain : public TForm {
   void BuildMenu();
   void BuildScene();
   void BuildCockpit();
+  void BuildPause();
   void BindEvents();
 
   // Shows the menu (0) or the space screen (1).
@@ -173,6 +206,23 @@ class TfMain : public TForm {
   void appuiAvancer();
   void appuiReculer();
   void accelererTouche(float x);
+  // A game action pressed or released, from a key or the pad.
+  void actionDown(game::GameAction action);
+  void actionUp(game::GameAction action);
+  // While paused, a release waits for the resume.
+  void releaseOrDefer(std::function<void()> release);
+  // Keyboard and pad in the menu and the dialogs: moving the focus, pressing, going back. True when
+  // the key was theirs.
+  bool dialogKey(uint16_t key, char32_t keyChar, TShiftState shift);
+  std::vector<TControl*> focusables() const;
+  TControl* defaultButton() const;
+  void moveFocus(int delta);
+  void setFocus(TControl* control);
+  void pressFocused();
+  bool goBack();
+  // The gamepad's part of a game tick: the left stick turns the ship, held triggers repeat.
+  void padTick();
+  void bindPadRumble();
   // Flight.
   void gestionClavier();
   void deplacerVaisseau();
@@ -199,4 +249,9 @@ class TfMain : public TForm {
   bool shieldWarning_ = false;  // the shield warning is on, as last reported
   enum class Outcome : uint8_t { None, Defeat, Victory } outcome_ = Outcome::None;  // the end message last reported
   bool seedFixed_ = false;
+  bool paused_ = false;
+  bool pauseKeyHeld_ = false;  // a held pause key repeats: it toggles once per press
+  std::vector<std::function<void()>> pendingReleases_;
+  TControl* focused_ = nullptr;
+  std::unique_ptr<game::GameEventObserver> padRumble_;  // a hit of the ship asks OnRumble for a rumble
 };

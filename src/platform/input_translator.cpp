@@ -101,7 +101,12 @@ InputTranslator::Action InputTranslator::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: return Action::Quit;
         case SDL_WINDOWEVENT_SIZE_CHANGED: return Action::Resized;
         case SDL_WINDOWEVENT_LEAVE: form_.MouseLeaveWindow(); return Action::None;
-        case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseHeldKeys(); return Action::None;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // The keys first, as released before the focus went; then the form may pause.
+          ReleaseHeldKeys();
+          form_.FocusChanged(false);
+          return Action::None;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: form_.FocusChanged(true); return Action::None;
         default: return Action::None;
       }
     default:

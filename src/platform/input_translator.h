@@ -1,10 +1,10 @@
 #pragma once
 // Delivers SDL's input events to the form: keys as virtual-key codes and characters, mouse buttons
 // and motion in the form's units (client-area pixels of the drawable, which differ from window
-// points on high-DPI screens), the pointer leaving the window, focus loss releasing held keys.
-// Window-level events it does not handle itself (close, resize) are reported to the caller, and so
-// are the keys that belong to the window rather than the game: F11 (fullscreen) and M (mute), which
-// never reach the form.
+// points on high-DPI screens), the pointer leaving the window, focus loss releasing held keys (then
+// telling the form). Window-level events it does not handle itself (close, resize) are reported to the
+// caller, and so are the keys that belong to the window rather than the game: F11 (fullscreen) and M
+// (mute), which never reach the form.
 #include <SDL2/SDL_events.h>
 #include <cstdint>
 #include <vector>

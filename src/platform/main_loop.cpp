@@ -26,7 +26,7 @@ float FitFormToWindow(Window& window, TForm& form, InputTranslator& input, const
   int dw = 0, dh = 0, ww = 0, wh = 0;
   window.DrawableSize(dw, dh);
   window.WindowSize(ww, wh);
-  if (dw <= 0 || dh <= 0) return current;  // minimised
+  if (dw <= 0 || dh <= 0 || options.keepFormSize) return current;  // minimised, or sized by the caller
   const FormFit fit = FitForm(dw, dh, options.minFormWidth, options.minFormHeight);
   form.SetClientSize(fit.width, fit.height);
   const float s = fit.pixelsPerUnit;
@@ -56,6 +56,7 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
   while (running) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (hooks.event && hooks.event(e)) continue;
       switch (input.Handle(e)) {
         case InputTranslator::Action::Quit: form.Close(); break;
         case InputTranslator::Action::Resized:
@@ -72,7 +73,9 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
     if (form.CloseRequested()) break;
 
     const double now = NowSeconds();
-    if (options.clockRuns) {
+    if (hooks.advance) {
+      hooks.advance(now - last);
+    } else if (options.clockRuns) {
       stats.firings += uint64_t(clock.Advance(now - last));
       stats.clockSeconds += now - last;
       stats.longestStep = std::max(stats.longestStep, now - last);

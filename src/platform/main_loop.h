@@ -13,6 +13,11 @@ namespace platform {
 class Window;
 
 struct LoopHooks {
+  // Sees each event first; true keeps it from the form (gamepads, a viewer's own keys).
+  std::function<bool(const SDL_Event& event)> event;
+  // Given the real time since the last iteration instead of the loop's clock (which then does not
+  // run): a viewer that fires the timer itself.
+  std::function<void(double seconds)> advance;
   // Draws the form into the back buffer (drawable size in pixels, and how many pixels a form unit
   // takes); false ends the loop at once.
   std::function<bool(int pixelWidth, int pixelHeight, float pixelsPerUnit)> render;
@@ -35,6 +40,9 @@ struct LoopOptions {
   double maxSeconds = 0;     // > 0: end after this much real time (measurements)
   // The form's smallest client size in form units (0: none); a smaller window shows it scaled down.
   float minFormWidth = 0, minFormHeight = 0;
+  // The form keeps the size it has (a replay's recorded size) whatever the window's; the caller
+  // draws it to fit.
+  bool keepFormSize = false;
 };
 
 struct LoopStats {

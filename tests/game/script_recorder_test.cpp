@@ -137,6 +137,46 @@ TEST_F(RecorderTest, ScriptLinesAreRecordedAsTheyStand) {
   EXPECT_EQ(nlohmann::json::parse(printed[0])["tick"], 7);
 }
 
+// Pauses are lines of their own whatever made them (the P key, the window losing its focus, the
+// pad's Start), and so are the pad's inputs; the paused stretches count no firings, and the replay
+// pauses and resumes at the same firings and ends in the same state.
+TEST_F(RecorderTest, PausesAndThePadAreRecordedAndReplayed) {
+  ASSERT_TRUE(Played("click btnPlay"));
+  Fire(20);
+  form_->PadConnection(true);
+  form_->PadAxis(TPadAxis::TriggerRight, 0.75f);
+  form_->PadAxis(TPadAxis::LeftX, 0.5f);
+  Fire(30);
+  form_->KeyDown(80, U'p');
+  Fire(40);  // paused: not counted
+  form_->KeyUp(80, U'p');
+  form_->PadAxis(TPadAxis::TriggerRight, 0);  // let go of while paused: released at the resume
+  form_->PadButton(TPadButton::Start, true);
+  form_->PadButton(TPadButton::Start, false);
+  Fire(25);
+  form_->FocusChanged(false);
+  Fire(10);
+  const TPointF anywhere = Centre("NVXJoystick1");
+  form_->MouseDown(TMouseButton::Left, {.Left = true}, anywhere.X, anywhere.Y);
+  form_->MouseUp(TMouseButton::Left, {}, anywhere.X, anywhere.Y);  // a click on the panel resumes
+  Fire(15);
+  recorder_->Finish();
+  const std::string recorded = runner_->DumpText();
+  EXPECT_EQ(nlohmann::json::parse(recorded)["tick"], 20 + 30 + 25 + 15);
+  EXPECT_EQ(nlohmann::json::parse(recorded)["paused"], false);
+
+  const std::string text = recording_.str();
+  for (const char* expected : {"\npad connect\npad axis righttrigger 0.75\npad axis leftx 0.5\ntick 30\nkeydown p\npause\n"
+                               "keyup p\npad axis righttrigger 0\npad button start down\nresume\npad button start up\n"
+                               "tick 25\npause\n",
+                               "\nresume\ntick 15\ndump\n"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
+
+  const std::vector<std::string> printed = Replay();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed.back(), recorded);
+}
+
 TEST(ShellQuoted, QuotesOnlyWhatTheShellWouldSplitOrExpand) {
   EXPECT_EQ(game::ShellQuoted("rec.txt"), "rec.txt");
   EXPECT_EQ(game::ShellQuoted("/tmp/a-b_c.txt"), "/tmp/a-b_c.txt");

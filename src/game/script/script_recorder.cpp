@@ -2,6 +2,7 @@
 
 #include "framework/animation.h"
 #include "game/script/script_syntax.h"
+#include "game/uMain.h"
 
 namespace game {
 namespace {
@@ -39,9 +40,19 @@ ScriptRecorder::ScriptRecorder(TForm& form, std::ostream& out, uint32_t seed, co
        << whole(form.Height()) << " --script " << ShellQuoted(fileName) << '\n';
   out_.flush();
   form_.SetInputObserver(this);
+  // Pauses and resumes are lines of their own, whatever caused them (a key, the pad, the window
+  // losing its focus): the replay pauses at the same firing.
+  if (auto* game = dynamic_cast<TfMain*>(&form_)) game->OnPauseChanged = [this](bool paused) { PauseChanged(paused); };
 }
 
-ScriptRecorder::~ScriptRecorder() { form_.SetInputObserver(nullptr); }
+ScriptRecorder::~ScriptRecorder() {
+  form_.SetInputObserver(nullptr);
+  if (auto* game = dynamic_cast<TfMain*>(&form_)) game->OnPauseChanged = nullptr;
+}
+
+void ScriptRecorder::PauseChanged(bool paused) {
+  if (Recording()) Write(paused ? "pause" : "resume");
+}
 
 void ScriptRecorder::FlushTicks() {
   const uint64_t now = TAnimator::Default().Firings();
@@ -112,6 +123,18 @@ void ScriptRecorder::MouseUp(TMouseButton button, TShiftState, float x, float y)
 
 void ScriptRecorder::MouseLeaveWindow() {
   if (Recording()) Write("leave");
+}
+
+void ScriptRecorder::PadAxis(TPadAxis axis, float value) {
+  if (Recording()) Write(std::string("pad axis ") + script::PadAxisName(axis) + ' ' + script::ShortestText(value));
+}
+
+void ScriptRecorder::PadButton(TPadButton button, bool down) {
+  if (Recording()) Write(std::string("pad button ") + script::PadButtonName(button) + (down ? " down" : " up"));
+}
+
+void ScriptRecorder::PadConnection(bool connected) {
+  if (Recording()) Write(connected ? "pad connect" : "pad disconnect");
 }
 
 void ScriptRecorder::ClientResized(float w, float h) {

@@ -33,12 +33,16 @@ class ScriptRecorder : public TFormInputObserver {
   void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
   void MouseLeaveWindow() override;
   void ClientResized(float w, float h) override;
+  void PadAxis(TPadAxis axis, float value) override;
+  void PadButton(TPadButton button, bool down) override;
+  void PadConnection(bool connected) override;
 
  private:
   bool Recording() const { return !finished_ && scriptDepth_ == 0; }
   // Writes one line after a `tick` line for the firings since the last one written.
   void Write(const std::string& line);
   void FlushTicks();
+  void PauseChanged(bool paused);
   std::string Point(float x, float y) const;
 
   TForm& form_;

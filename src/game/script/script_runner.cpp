@@ -67,6 +67,13 @@ class Runner : public ScriptRunner {
       return [this] { form_.MouseLeaveWindow(); };
     }
     if (cmd == "resize") return Resize(w);
+    if (cmd == "pause" || cmd == "resume") {
+      Arity(w, 0, 0);
+      // As a recording holds them: a pause already made (by the P key that came before) is no change.
+      if (cmd == "pause") return [this] { form_.Pause(); };
+      return [this] { form_.Resume(); };
+    }
+    if (cmd == "pad") return Pad(w);
     if (cmd == "dump") {
       Arity(w, 0, 0);
       return [this] { out_ << DumpText() << '\n'; };
@@ -209,6 +216,39 @@ class Runner : public ScriptRunner {
     if (width < 1 || height < 1 || width > 16384 || height > 16384)
       throw BadLine{"resize: the size must be from 1 to 16384 on each side"};
     return [this, width, height] { form_.SetClientSize(width, height); };
+  }
+
+  // pad connect | disconnect | axis NAME VALUE | button NAME down|up: a gamepad, as the platform
+  // reports it.
+  Action Pad(const Words& w) {
+    if (w.size() < 2) throw BadLine{"pad: expected connect, disconnect, axis or button"};
+    const std::string& what = w[1];
+    if (what == "connect" || what == "disconnect") {
+      Arity(w, 1, 1);
+      const bool connect = what == "connect";
+      if (!connect && form_.pad.Connected() == 0) throw BadLine{"pad disconnect: no pad is connected"};
+      return [this, connect] { form_.PadConnection(connect); };
+    }
+    if (what == "axis") {
+      Arity(w, 3, 3);
+      const auto axis = script::ParsePadAxis(w[2]);
+      if (!axis)
+        throw BadLine{"pad axis: unknown axis '" + w[2] + "' (leftx, lefty, rightx, righty, lefttrigger, righttrigger)"};
+      const float value = Float(w, 3, "value");
+      const bool trigger = *axis == TPadAxis::TriggerLeft || *axis == TPadAxis::TriggerRight;
+      if (value > 1 || value < (trigger ? 0.f : -1.f))
+        throw BadLine{std::string("pad axis: ") + (trigger ? "a trigger goes from 0 to 1" : "a stick goes from -1 to 1") +
+                      ", not '" + w[3] + "'"};
+      return [this, a = *axis, value] { form_.PadAxis(a, value); };
+    }
+    if (what == "button") {
+      Arity(w, 3, 3);
+      const auto button = script::ParsePadButton(w[2]);
+      if (!button) throw BadLine{"pad button: unknown button '" + w[2] + "'"};
+      if (w[3] != "down" && w[3] != "up") throw BadLine{"pad button: '" + w[3] + "' is neither down nor up"};
+      return [this, b = *button, down = w[3] == "down"] { form_.PadButton(b, down); };
+    }
+    throw BadLine{"pad: '" + what + "' is not connect, disconnect, axis or button"};
   }
 
   // A named 3D node, or saucer:I / box:I, the I-th child of the saucers' or the boxes' container.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace game::script {
 
@@ -101,15 +102,16 @@ std::optional<KeyEvent> ParseKey(std::string_view name) {
     std::string_view name;
     KeyEvent event;
   };
-  static constexpr Named kNamed[] = {{"space", {32, U' '}}, {"escape", {27, 0}}, {"left", {37, 0}},
-                                     {"up", {38, 0}},       {"right", {39, 0}},  {"down", {40, 0}}};
+  static constexpr Named kNamed[] = {{"space", {32, U' '}}, {"escape", {27, 0}}, {"tab", {9, 0}},
+                                     {"return", {13, 0}},   {"left", {37, 0}},   {"up", {38, 0}},
+                                     {"right", {39, 0}},    {"down", {40, 0}}};
   for (const Named& n : kNamed)
     if (n.name == name) return n.event;
   return std::nullopt;
 }
 
 std::string KeyName(KeyEvent key) {
-  static constexpr std::string_view kWords[] = {"space", "escape", "left", "up", "right", "down"};
+  static constexpr std::string_view kWords[] = {"space", "escape", "tab", "return", "left", "up", "right", "down"};
   for (std::string_view word : kWords)
     if (auto k = ParseKey(word); k->key == key.key && k->keyChar == key.keyChar) return std::string(word);
   // '#' would start a comment: it is spelt out like any key without a short name.
@@ -183,6 +185,38 @@ std::string Printable(std::string_view text) {
     shown += e;
   }
   return shown;
+}
+
+namespace {
+
+constexpr const char* kPadAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+constexpr const char* kPadButtonNames[] = {"a",          "b",          "x",           "y",
+                                           "back",       "guide",      "start",       "leftstick",
+                                           "rightstick", "leftshoulder", "rightshoulder", "dpup",
+                                           "dpdown",     "dpleft",     "dpright"};
+static_assert(std::size(kPadAxisNames) == size_t(TPadAxis::Count));
+static_assert(std::size(kPadButtonNames) == size_t(TPadButton::Count));
+
+}  // namespace
+
+std::optional<TPadAxis> ParsePadAxis(std::string_view name) {
+  for (size_t i = 0; i < std::size(kPadAxisNames); ++i)
+    if (name == kPadAxisNames[i]) return TPadAxis(i);
+  return std::nullopt;
+}
+
+const char* PadAxisName(TPadAxis axis) {
+  return size_t(axis) < std::size(kPadAxisNames) ? kPadAxisNames[size_t(axis)] : "leftx";
+}
+
+std::optional<TPadButton> ParsePadButton(std::string_view name) {
+  for (size_t i = 0; i < std::size(kPadButtonNames); ++i)
+    if (name == kPadButtonNames[i]) return TPadButton(i);
+  return std::nullopt;
+}
+
+const char* PadButtonName(TPadButton button) {
+  return size_t(button) < std::size(kPadButtonNames) ? kPadButtonNames[size_t(button)] : "a";
 }
 
 std::string ShortestText(float value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "framework/pad.h"
 
 namespace game::script {
 
@@ -28,7 +29,7 @@ struct KeyEvent {
   char32_t keyChar = 0;
 };
 // One printable ASCII character (its US-layout virtual-key code and itself), one of the words
-// space, escape, left, up, right, down, or any key spelt out as vk:CODE (a key that types nothing)
+// space, escape, tab, return, left, up, right, down, or any key spelt out as vk:CODE (a key that types nothing)
 // or vk:CODE:CHAR (CHAR the decimal code point of the character it types).
 std::optional<KeyEvent> ParseKey(std::string_view name);
 // The name ParseKey reads back to exactly this key: the short form where there is one.
@@ -43,6 +44,14 @@ const char* ButtonName(Button button);
 // word longer than about 80 characters cut short with "...", so raw input never reaches the
 // terminal as it stands nor floods it.
 std::string Printable(std::string_view text);
+
+// A pad's axes and buttons by the names of SDL's controller mappings: leftx, lefty, rightx, righty,
+// lefttrigger, righttrigger; a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder,
+// rightshoulder, dpup, dpdown, dpleft, dpright.
+std::optional<TPadAxis> ParsePadAxis(std::string_view name);
+const char* PadAxisName(TPadAxis axis);
+std::optional<TPadButton> ParsePadButton(std::string_view name);
+const char* PadButtonName(TPadButton button);
 
 // The shortest text that reads back to the same single-precision value.
 std::string ShortestText(float value);

@@ -143,7 +143,10 @@ nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
               {"animations", animations},
               {"links", tUrlOpen::Requested()},
               {"events", EventCounts(f)},
-              {"effects", Effects(f)}};
+              {"effects", Effects(f)},
+              {"paused", f.Paused()},
+              {"focus", f.Focused() ? Json(f.Focused()->Name) : Json(nullptr)},
+              {"pad", {{"connected", f.pad.Connected()}}}};
 }
 
 }  // namespace game::script
