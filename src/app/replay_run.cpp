@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include "common/atomic_file.h"
 #include "app/cli_options.h"
 #include "app/output_file.h"
 #include "app/render_glue.h"
@@ -88,9 +89,11 @@ int RunReplay(const Options& options) {
               << "--record): give it with --seed N\n";
     return 2;
   }
-  std::ofstream dumpFile;
-  if (!options.dumpOnExit.empty() && !OpenOutputFile(options.dumpOnExit, "the final state", dumpFile, error)) {
-    std::cerr << "tavrin: " << error << "\n";
+  // Created now, so a path that cannot be written stops the run before it starts; put in place only
+  // once the replay has ended well.
+  common::AtomicFile dumpFile;
+  if (!options.dumpOnExit.empty() && !dumpFile.Open(options.dumpOnExit)) {
+    std::cerr << "tavrin: " << WriteError("the final state", options.dumpOnExit, dumpFile.Error()) << "\n";
     return 1;
   }
   // The form is laid out at the recorded size, as the headless replay lays it out; the window shows
@@ -167,7 +170,7 @@ int RunReplay(const Options& options) {
   platform::LoopOptions loopOptions;
   loopOptions.keepFormSize = true;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
-  if (dumpFile.is_open() && !WriteLine(dumpFile, options.dumpOnExit, runner->DumpText(), error)) {
+  if (exitCode == 0 && dumpFile.IsOpen() && !CommitText(dumpFile, "the final state", runner->DumpText(), error)) {
     std::cerr << "tavrin: " << error << "\n";
     exitCode = 1;
   }
