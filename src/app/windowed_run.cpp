@@ -187,6 +187,9 @@ int RunWindowed(const Options& options) {
   platform::LoopOptions loopOptions;
   // A screenshot shows exactly the scripted state, and so does the one frame after a script.
   loopOptions.clockRuns = options.screenshot.empty() && !options.quitAfterScript;
+  // Nor does another window taking the focus meanwhile pause it and cover the view.
+  if (!loopOptions.clockRuns)
+    if (auto* game = dynamic_cast<TfMain*>(form.get())) game->pauseOnFocusLoss = false;
   loopOptions.minFormWidth = minW;
   loopOptions.minFormHeight = minH;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
