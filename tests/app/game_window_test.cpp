@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include "app_test_env.h"
+#include "window_test_fixture.h"
 #include "png_image.h"
 #include "run_process.h"
 
@@ -13,22 +14,7 @@ namespace {
 using testutil::RunProcess;
 using testutil::TavrinExe;
 
-class GameWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!testutil::HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run through scripts/test, which starts an Xvfb";
-  }
-  std::string WriteScript(const std::string& name, const std::string& text) {
-    const std::string path = testutil::TempPath(name);
-    std::ofstream(path) << text;
-    files_.push_back(path);
-    return path;
-  }
-  void TearDown() override {
-    for (const auto& f : files_) std::remove(f.c_str());
-  }
-  std::vector<std::string> files_;
-};
+class GameWindow : public testutil::WindowTest {};
 
 // A bad line stops the windowed run too, before anything is drawn or written.
 TEST_F(GameWindow, BadScriptLineExitsTwoWithoutAScreenshot) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include "app_test_env.h"
+#include "window_test_fixture.h"
 #include "png_image.h"
 #include "run_process.h"
 
@@ -12,22 +13,7 @@ namespace {
 using testutil::RunProcess;
 using testutil::TavrinExe;
 
-class ReplayWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!testutil::HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run through scripts/test, which starts an Xvfb";
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = testutil::TempPath(name);
-    std::ofstream(path) << text;
-    files_.push_back(path);
-    return path;
-  }
-  void TearDown() override {
-    for (const auto& f : files_) std::remove(f.c_str());
-  }
-  std::vector<std::string> files_;
-};
+class ReplayWindow : public testutil::WindowTest {};
 
 // 1.2 s of recording with keys, the pad, a pause and a turn, ending on a dump as --record writes it.
 constexpr const char* kRecording =
@@ -37,7 +23,7 @@ constexpr const char* kRecording =
     "keyup z\npad button a down\ntick 20\npad button a up\ndump\n";
 
 TEST_F(ReplayWindow, EndsInTheHeadlessReplaysStateAtRealSpeed) {
-  const std::string rec = Write("rec.txt", kRecording);
+  const std::string rec = WriteScript("rec.txt", kRecording);
   const std::string dump = testutil::TempPath("replay_dump.json");
   files_.push_back(dump);
   const auto headless = RunProcess({TavrinExe(), "--headless", "--seed", "5", "--size", "640x360", "--script", rec});
@@ -60,12 +46,12 @@ TEST_F(ReplayWindow, RefusesWhatItCannotPlay) {
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos) << missing.err;
 
-  const std::string noSeed = Write("plain.txt", "click btnPlay\ntick 3\n");
+  const std::string noSeed = WriteScript("plain.txt", "click btnPlay\ntick 3\n");
   auto plain = RunProcess({TavrinExe(), "--replay", noSeed, "--quit-after-script"});
   EXPECT_EQ(plain.exitCode, 2);
   EXPECT_NE(plain.err.find("names no seed"), std::string::npos) << plain.err;
 
-  const std::string bad = Write("bad.txt", "# replay: tavrin --headless --seed 1 --size 640x360 --script x\n"
+  const std::string bad = WriteScript("bad.txt", "# replay: tavrin --headless --seed 1 --size 640x360 --script x\n"
                                            "tick 5\nwarp 9\n");
   auto broken = RunProcess({TavrinExe(), "--replay", bad, "--quit-after-script"});
   EXPECT_EQ(broken.exitCode, 2);
