@@ -311,14 +311,24 @@ TPropertyRef TLabel::GetProperty(std::string_view path) {
   return TControl::GetProperty(path);
 }
 
+TRectF TImage::PictureRect() const {
+  const TRectF r = LocalRect();
+  if (WrapMode == TImageWrapMode::Stretch || !Bitmap || Bitmap->IsEmpty() || r.Width() <= 0 || r.Height() <= 0)
+    return r;
+  const float scale = std::min(r.Width() / float(Bitmap->Width()), r.Height() / float(Bitmap->Height()));
+  const float w = float(Bitmap->Width()) * scale, h = float(Bitmap->Height()) * scale;
+  const float left = (r.Width() - w) * 0.5f, top = (r.Height() - h) * 0.5f;
+  return {left, top, left + w, top + h};
+}
+
 // A picture's glow follows its opaque parts (a round button glows round).
 void TImage::PaintGlow(TCanvas& canvas, const TGlowEffect& glow) {
   if (Bitmap && !Bitmap->IsEmpty())
-    canvas.DrawBitmapGlow(*Bitmap, LocalRect(), glow.GlowColor, glow.Softness, glow.Opacity * PaintOpacity());
+    canvas.DrawBitmapGlow(*Bitmap, PictureRect(), glow.GlowColor, glow.Softness, glow.Opacity * PaintOpacity());
 }
 
 void TImage::Paint(TCanvas& canvas) {
-  if (Bitmap && !Bitmap->IsEmpty()) canvas.DrawBitmap(*Bitmap, LocalRect(), PaintOpacity());
+  if (Bitmap && !Bitmap->IsEmpty()) canvas.DrawBitmap(*Bitmap, PictureRect(), PaintOpacity());
 }
 
 bool TGlowEffect::Active() const {

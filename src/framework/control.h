@@ -167,11 +167,19 @@ class TLabel : public TControl {
   TPropertyRef GetProperty(std::string_view path) override;
 };
 
-// A picture stretched to the control.
+// How a picture fills its control: fitted keeps its proportions (the largest rectangle of its shape
+// that fits, centred), stretched covers the whole control.
+enum class TImageWrapMode { Fit, Stretch };
+
+// A picture drawn in the control.
 class TImage : public TControl {
  public:
   using TControl::TControl;
   std::shared_ptr<TBitmap> Bitmap;
+  TImageWrapMode WrapMode = TImageWrapMode::Fit;
+  // Where the picture is drawn, in the control's coordinates (the control's rectangle when it has no
+  // picture).
+  TRectF PictureRect() const;
   void Paint(TCanvas& canvas) override;
   void PaintGlow(TCanvas& canvas, const TGlowEffect& glow) override;
 };

@@ -15,6 +15,7 @@ void TfMain::BuildCockpit() {
   imgTableauBord = Make<TImage>(this, NVXViewport3D, "imgTableauBord");
   imgTableauBord->SetAlign(TAlignLayout::Client);
   imgTableauBord->Bitmap = game::Picture("imgTableauBord");
+  imgTableauBord->WrapMode = TImageWrapMode::Stretch;  // the struts reach the window's edges whatever its shape
 
   layHUD = Make<TLayout>(this, imgTableauBord, "layHUD");
   layHUD->HitTest = false;  // a frame for its children: the mouse passes through

@@ -4,6 +4,9 @@
 #include "framework/control.h"
 #include "framework/form.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 TEST(Layout, DockedControlsTakeTheirSidesWithMarginsAndCentredOnesTheRest) {
@@ -156,6 +159,53 @@ TEST(Bitmap, StaticPixelsAreCopiedOnFirstWrite) {
   b->SetPixel(0, 0, 0);
   EXPECT_EQ(px[0], 1);
   EXPECT_EQ(b->Pixel(0, 0), 0u);
+}
+
+// Records where pictures are drawn and where their glows go.
+struct PictureCanvas : TNullCanvas {
+  std::vector<TRectF> pictures, glows;
+  void DrawBitmap(const TBitmap&, const TRectF& dst, float) override { pictures.push_back(dst); }
+  void DrawBitmapGlow(const TBitmap&, const TRectF& dst, TAlphaColor, float, float) override { glows.push_back(dst); }
+};
+
+TEST(Picture, KeepsItsProportionsCentredUnlessStretched) {
+  struct Case {
+    int bw, bh;
+    float cw, ch;
+    TImageWrapMode mode;
+    TRectF expected;
+  };
+  const Case cases[] = {
+      {512, 256, 1920, 193, TImageWrapMode::Fit, {767, 0, 1153, 193}},        // wide strip: centred across
+      {64, 64, 61, 64, TImageWrapMode::Fit, {0, 1.5f, 61, 62.5f}},           // a little too high: centred down
+      {32, 32, 50, 50, TImageWrapMode::Fit, {0, 0, 50, 50}},                  // same shape: scaled up whole
+      {1920, 1080, 1600, 1000, TImageWrapMode::Stretch, {0, 0, 1600, 1000}},  // stretched: the whole control
+      {0, 0, 80, 40, TImageWrapMode::Fit, {0, 0, 80, 40}},                    // no picture: the control
+  };
+  for (const Case& c : cases) {
+    TImage img;
+    img.Bitmap = std::make_shared<TBitmap>(c.bw, c.bh);
+    img.WrapMode = c.mode;
+    img.SetSize(c.cw, c.ch);
+    EXPECT_EQ(img.PictureRect(), c.expected) << c.bw << "x" << c.bh << " in " << c.cw << "x" << c.ch;
+  }
+
+  // The picture and its glow are drawn there; the control keeps its own rectangle.
+  TForm form;
+  form.SetClientSize(400, 300);
+  auto* img = TFmxObject::Make<TImage>(nullptr, &form, "title");
+  img->Bitmap = std::make_shared<TBitmap>(512, 256);
+  img->SetAlign(TAlignLayout::Top);
+  img->SetHeight(100);
+  auto* glow = TFmxObject::Make<TGlowEffect>(nullptr, img, "glow");
+  glow->TriggerOnMouseOver = false;
+  PictureCanvas canvas;
+  img->PaintTree(canvas, 1);
+  ASSERT_EQ(canvas.pictures.size(), 1u);
+  ASSERT_EQ(canvas.glows.size(), 1u);
+  EXPECT_EQ(canvas.pictures[0], TRectF(100, 0, 300, 100));
+  EXPECT_EQ(canvas.glows[0], TRectF(100, 0, 300, 100));
+  EXPECT_FLOAT_EQ(img->Width(), 400);
 }
 
 }  // namespace

@@ -210,6 +210,10 @@ TEST_F(FormLayout, EveryPictureAndTextureHasItsArt) {
     EXPECT_FALSE(img->Bitmap->IsEmpty()) << name;
   }
   EXPECT_EQ(form_->imgTableauBord->Bitmap->Width(), 1920);
+  // Only the cockpit is stretched over its control; the other pictures keep their proportions.
+  EXPECT_EQ(form_->imgTableauBord->WrapMode, TImageWrapMode::Stretch);
+  for (TImage* img : {form_->Image1, form_->btnOkCredits, form_->imgViseur})
+    EXPECT_EQ(img->WrapMode, TImageWrapMode::Fit) << img->Name;
   EXPECT_EQ(form_->tmsSky->Texture->Width(), 2048);
   for (TFmxObject* o : form_->Children()) {
     if (auto* m = dynamic_cast<TLightMaterialSource*>(o); m && m != form_->lmsSol) {
