@@ -108,6 +108,29 @@ TEST_F(Screenshots, MenuShowsTheTitleAndTheThreeBlueButtons) {
   EXPECT_GT(Count(p, 0, 0, 1920, 193, [](const unsigned char* c) { return c[0] > 200 && c[1] > 100; }), 1000);
 }
 
+// The title keeps its proportions: 512 x 256 fitted into its 1920 x 193 strip is 386 x 193, centred
+// on x = 960. Swinging 10 degrees either way about its centre, it stays within 207 pixels of the
+// centre across and inside the strip, at both ends of the swing.
+TEST_F(Screenshots, TitleKeepsItsShapeCentredAtBothEndsOfItsSwing) {
+  const auto title = [](const unsigned char* c) { return c[0] > 200 && c[1] > 100; };
+  for (const char* ticks : {"", "tick 200\n"}) {
+    const Picture p = Shoot(ticks, std::string("title") + (*ticks ? "_right" : "_left"));
+    ASSERT_EQ(p.width, 1920) << ticks;
+    int n = 0, outside = 0;
+    double sumX = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 1920; ++x) {
+        if (!title(p.At(x, y))) continue;
+        ++n;
+        sumX += x;
+        if (x < 753 || x > 1167 || y < 2 || y >= 193) ++outside;
+      }
+    EXPECT_GT(n, 3000) << ticks;
+    EXPECT_EQ(outside, 0) << ticks;
+    EXPECT_NEAR(n ? sumX / n : 0, 960, 40) << ticks;
+  }
+}
+
 TEST_F(Screenshots, SpaceScreenShowsSkyCockpitDashboardAndCrosshair) {
   const Picture p = Shoot("click btnPlay\ntick 20\n", "space");
   ASSERT_EQ(p.width, 1920);
