@@ -9,6 +9,7 @@
 #include "app/render_glue.h"
 #include "app/script_source.h"
 #include "app/test_scene.h"
+#include "assets/assets.h"
 #include "common/atomic_file.h"
 #include "common/atomic_file_stream.h"
 #include "kit_demo/KitDemoForm.h"
@@ -21,6 +22,7 @@
 #include "platform/form_scale.h"
 #include "platform/gamepads.h"
 #include "platform/main_loop.h"
+#include "platform/stop_signals.h"
 #include "platform/url_opener.h"
 #include "platform/window.h"
 
@@ -49,6 +51,8 @@ class PhaseTimer {
 int RunWindowed(const Options& options) {
   const bool firstFrameProbe = options.benchChild == "first-frame";
   PhaseTimer phases(firstFrameProbe);
+  // From here on SIGINT and SIGTERM end the run through the main loop, with its files written.
+  platform::InstallStopSignalHandlers();
   std::string error;
   // The files asked for are created first: a path that cannot be written stops the run before it
   // starts. Each takes its name only once written (a recording, once its first line is), so a run
@@ -71,6 +75,8 @@ int RunWindowed(const Options& options) {
     std::cerr << "tavrin: " << error << "\n";
     return 1;
   }
+  if (const tavrin::assets::Image* icon = tavrin::assets::Find("icon"))
+    window->SetIcon(icon->width, icon->height, icon->rgba);
   phases.Mark("window");
   std::unique_ptr<FrameRenderer> renderer = FrameRenderer::Create(error);
   if (!renderer) {

@@ -9,7 +9,9 @@
 #include "platform/form_scale.h"
 #include "platform/frame_pacer.h"
 #include "platform/input_translator.h"
+#include "platform/stop_signals.h"
 #include "platform/window.h"
+#include "platform/x11_window_watch.h"
 
 namespace platform {
 
@@ -56,6 +58,7 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
   while (running) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      NoteX11Event(e);
       if (hooks.event && hooks.event(e)) continue;
       switch (input.Handle(e)) {
         case InputTranslator::Action::Quit: form.Close(); break;
@@ -70,6 +73,9 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
       }
       if (hooks.afterEvent) hooks.afterEvent(e);
     }
+    // A stop signal or a window destroyed under the game closes the form as the close button does;
+    // nothing more is drawn into a window that is gone.
+    if (StopSignalled() || window.Gone()) form.Close();
     if (form.CloseRequested()) break;
 
     const double now = NowSeconds();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include "platform/display_check.h"
+#include "platform/x11_window_watch.h"
 
 namespace platform {
 
@@ -31,6 +33,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const char* display = std::getenv("DISPLAY");
   const bool x11 = display != nullptr && display[0] != '\0';
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  // SDL reads the window class from the environment; a class the user set stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const std::string name = x11 ? display : (std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");
     error = chosen ? std::string("cannot start the video system: ") + SDL_GetError()
@@ -81,6 +86,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = "OpenGL 3.3 core is required, the driver gives '" + w->glVersion_ + "' (" + w->glRenderer_ + ")";
     return nullptr;
   }
+  WatchX11Window(w->window_);
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   // The game reads keys, not text: no input method in the way of the letters.
   SDL_StopTextInput();
@@ -91,12 +97,26 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  // Errors about a window destroyed under the game come back from the X server later: they are
+  // collected while the handler that expects them is still there (SDL puts Xlib's default one,
+  // which ends the process, back when it closes the display).
+  UnwatchX11Window();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::SetIcon(int width, int height, const unsigned char* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return;
+  // SDL only reads the pixels (it copies them into the window's icon property).
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
 
 void Window::ClearAndPresent(uint32_t argb) {
   int w = 0, h = 0;
@@ -118,8 +138,25 @@ int Window::RefreshRate() const {
 }
 
 void Window::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_) {
+    // The window manager drops the maximised state while fullscreen, and SDL would come back at
+    // the size the window was created with: remember the state to restore it.
+    wasMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, 0) != 0) return;
+  fullscreen_ = false;
+  // SDL puts a window that was not maximised back at its last windowed place itself (setting the
+  // place again here would move it by the frame's size under a window manager that decorates it).
+  if (wasMaximised_) {
+    SDL_MaximizeWindow(window_);
+  } else if (windowedW_ > 0 && windowedH_ > 0) {
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  }
 }
+
+bool Window::Gone() const { return X11WindowGone(); }
 
 }  // namespace platform

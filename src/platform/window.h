@@ -9,6 +9,10 @@ struct SDL_Window;
 
 namespace platform {
 
+// The application's id: the desktop entry's name and the window's class (X11 WM_CLASS, Wayland
+// app id), so a dock matches the window to its launcher.
+inline constexpr const char* kAppId = "io.github.tavrin.Tavrin";
+
 struct WindowOptions {
   std::string title = "Tavrin";
   int clientWidth = 0, clientHeight = 0;  // 0 x 0: maximised
@@ -29,6 +33,8 @@ class Window {
   void DrawableSize(int& w, int& h) const;
   void WindowSize(int& w, int& h) const;
   void SetTitle(const std::string& title);
+  // Sets the window's icon from 8-bit RGBA pixels, rows top to bottom.
+  void SetIcon(int width, int height, const unsigned char* rgba);
   // Clears the back buffer to an 0xAARRGGBB colour and presents it.
   void ClearAndPresent(uint32_t argb);
   void Present();
@@ -39,8 +45,11 @@ class Window {
   // GL_RENDERER and GL_VERSION strings of the context.
   const std::string& GlRenderer() const { return glRenderer_; }
   const std::string& GlVersion() const { return glVersion_; }
-  // Switches between the window and desktop fullscreen.
+  // Switches between the window and desktop fullscreen. Leaving fullscreen brings back the state
+  // the window had before: maximised, or its size and place.
   void ToggleFullscreen();
+  // Whether someone else destroyed the window (its X11 window went away under it).
+  bool Gone() const;
 
  private:
   Window() = default;
@@ -48,6 +57,9 @@ class Window {
   void* context_ = nullptr;  // SDL_GLContext
   bool vsync_ = false;
   bool fullscreen_ = false;
+  // The windowed state to come back to from fullscreen.
+  bool wasMaximised_ = false;
+  int windowedW_ = 0, windowedH_ = 0;
   std::string glRenderer_, glVersion_;
 };
 
