@@ -190,6 +190,14 @@ void TfMain::BuildMenu() {
   btnOkCredits->Bitmap = game::Picture("btnOkCredits");
   game::AddHoverGlow(this, btnOkCredits);
 
+  // Where a link that could not be opened is named: in the free space left of the OK picture, clear
+  // of the panel's rounded corner, placed by hand so that nothing else moves.
+  lblLinkError = MakeLabel(this, Layout4, "lblLinkError", "", 0xFFFFF3B0, 11, game::kWeightBold);
+  lblLinkError->SetBounds(50, 0, 200, 34);
+  lblLinkError->TextSettings.HorzAlign = TTextAlign::Leading;
+  lblLinkError->TextSettings.VertAlign = TTextAlign::Leading;
+  lblLinkError->SetVisible(false);
+
   layBas = Make<TLayout>(this, recFond, "layBas");
   layBas->HitTest = false;  // a frame for its children: the mouse passes through
   layBas->SetHeight(72);

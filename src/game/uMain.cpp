@@ -177,15 +177,22 @@ void TfMain::btnQuitterClick(TFmxObject*) { Close(); }
 void TfMain::btnOkCreditsClick(TFmxObject*) {
   layHowtoplay->Opacity = 0;
   layHowtoplay->SetVisible(false);
+  lblLinkError->SetVisible(false);
 }
 
 void TfMain::Rectangle1Click(TFmxObject*) { afficherEcran(0); }
 
-void TfMain::Label10Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kDevelopmentTool)); }
-void TfMain::Label11Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kVideoChannel)); }
-void TfMain::Label12Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kWebSite)); }
-void TfMain::Label15Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kCodeProfile)); }
-void TfMain::Label8Click(TFmxObject*) { tUrlOpen::Open(std::string(links::kGameJam)); }
+void TfMain::Label10Click(TFmxObject*) { OpenLink(links::kDevelopmentTool); }
+void TfMain::Label11Click(TFmxObject*) { OpenLink(links::kVideoChannel); }
+void TfMain::Label12Click(TFmxObject*) { OpenLink(links::kWebSite); }
+void TfMain::Label15Click(TFmxObject*) { OpenLink(links::kCodeProfile); }
+void TfMain::Label8Click(TFmxObject*) { OpenLink(links::kGameJam); }
+
+void TfMain::OpenLink(std::string_view url) {
+  const bool opened = tUrlOpen::Open(std::string(url));
+  lblLinkError->Text = opened ? "" : "Could not open " + std::string(url);
+  lblLinkError->SetVisible(!opened);
+}
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include "framework/animation.h"
 #include "framework/control.h"
@@ -65,6 +66,8 @@ class TfMain : public TForm {
   void Label12Click(TFmxObject* sender);
   void Label15Click(TFmxObject* sender);
   void Label8Click(TFmxObject* sender);
+  // Opens a credit link; when it cannot be opened, says so under the links.
+  void OpenLink(std::string_view url);
 
   // ---- Pause, keyboard focus, key bindings, gamepad (pause.cpp, menu_focus.cpp, keyboard.cpp, pad.cpp) ----
   // Pausing (the space screen only) stops the animation timer and holds the game's inputs back, so
@@ -140,6 +143,7 @@ class TfMain : public TForm {
   TLabel *Label34 = nullptr, *Label11 = nullptr, *Label15 = nullptr, *Label12 = nullptr, *Label8 = nullptr;
   TLayout* Layout4 = nullptr;
   TImage* btnOkCredits = nullptr;
+  TLabel* lblLinkError = nullptr;  // "Could not open <url>", left of the OK picture; hidden until a link fails
 
   // ---- The space screen: 3D scene ----
   TLayout* laySpace = nullptr;

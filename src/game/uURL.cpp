@@ -11,11 +11,10 @@ std::vector<std::string>& RequestedLinks() {
 }
 }  // namespace
 
-void tUrlOpen::Open(const std::string& url) {
+bool tUrlOpen::Open(const std::string& url) {
   RequestedLinks().push_back(url);
-  if (auto& opener = InstalledOpener()) {
-    (void)opener(url);  // the result is not looked at: a link that cannot open is ignored
-  }
+  const Opener& opener = InstalledOpener();
+  return !opener || opener(url);
 }
 
 void tUrlOpen::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }

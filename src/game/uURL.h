@@ -18,10 +18,12 @@ inline constexpr std::string_view kGameJam = "https://itch.io/jams";
 
 class tUrlOpen {
  public:
-  // Opens the link with the installed opener; a failure (or no opener) is ignored.
+  // Opens the link with the installed opener; false when it could not.
   using Opener = std::function<bool(const std::string& url)>;
   // Asks for `url` to be opened: records it, then hands it to the opener if one is installed.
-  static void Open(const std::string& url);
+  // False only when the installed opener could not open it (with none installed nothing opens,
+  // and nothing failed).
+  static bool Open(const std::string& url);
   // Installs the opener (an empty function removes it).
   static void SetOpener(Opener opener);
   // Every link asked for so far, in order.

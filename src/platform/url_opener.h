@@ -4,7 +4,13 @@
 
 namespace platform {
 
-// Asks the desktop to open `url`; a failure is ignored (returns false).
+// Asks the desktop to open `url`. False when it cannot: no xdg-open on the PATH, or SDL reports a
+// failure. (SDL starts xdg-open in a detached process and reports success whether or not that
+// process could start it, so the handler is looked for first.)
 bool OpenUrl(const std::string& url);
+
+// Whether an executable regular file `program` is in one of the folders of `path` (a PATH value,
+// folders separated by ':'; an empty folder is the current one).
+bool ProgramOnPath(const std::string& program, const std::string& path);
 
 }  // namespace platform

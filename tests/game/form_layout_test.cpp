@@ -48,7 +48,7 @@ TEST_F(FormLayout, ChildrenInTheirOrder) {
       {"layHowtoplay", {"aniLayHowToPlay", "Rectangle3"}},
       {"Rectangle3", {"Label6", "Line3", "Label7", "Label10", "lblHowToPlay", "layFollowMe", "Label8", "Layout4"}},
       {"layFollowMe", {"Label34", "Label11", "Label15", "Label12"}},
-      {"Layout4", {"btnOkCredits"}},
+      {"Layout4", {"btnOkCredits", "lblLinkError"}},
       {"laySpace", {"NVXViewport3D", "imgViseur"}},
       {"NVXViewport3D", {"sky", "dmyMonde", "imgTableauBord"}},
       {"dmyMonde", {"hSol"}},

@@ -175,6 +175,40 @@ TEST_F(ScriptTest, CreditLabelsOpenTheirLinksAndAFailureIsIgnored) {
   EXPECT_EQ(Dump()["overlay"], true);
 }
 
+TEST_F(ScriptTest, ALinkThatCannotBeOpenedIsNamedUnderTheLinks) {
+  bool works = false;
+  tUrlOpen::SetOpener([&](const std::string&) { return works; });
+  Run("click btnHowToPlay\ntick 40");
+  EXPECT_FALSE(F().lblLinkError->Visible());
+  Run("click Label11");
+  EXPECT_TRUE(F().lblLinkError->Visible());
+  EXPECT_EQ(F().lblLinkError->Text, "Could not open " + std::string(links::kVideoChannel));
+  // It sits left of the OK picture, inside the panel, and lets clicks through.
+  const TRectF panel{F().Rectangle3->LocalToAbsolute({0, 0}).X, F().Rectangle3->LocalToAbsolute({0, 0}).Y,
+                     F().Rectangle3->LocalToAbsolute({F().Rectangle3->Width(), F().Rectangle3->Height()}).X,
+                     F().Rectangle3->LocalToAbsolute({F().Rectangle3->Width(), F().Rectangle3->Height()}).Y};
+  const TPointF topLeft = F().lblLinkError->LocalToAbsolute({0, 0});
+  const TPointF bottomRight = F().lblLinkError->LocalToAbsolute({F().lblLinkError->Width(), F().lblLinkError->Height()});
+  EXPECT_TRUE(panel.Contains(topLeft) && panel.Contains(bottomRight));
+  EXPECT_LT(bottomRight.X, F().btnOkCredits->LocalToAbsolute({0, 0}).X);
+  EXPECT_FALSE(F().lblLinkError->HitTest);
+
+  // A link that opens clears the message; so does closing the panel.
+  works = true;
+  Run("click Label15");
+  EXPECT_FALSE(F().lblLinkError->Visible());
+  works = false;
+  Run("click Label10");
+  EXPECT_EQ(F().lblLinkError->Text, "Could not open " + std::string(links::kDevelopmentTool));
+  Run("click btnOkCredits");
+  EXPECT_FALSE(F().lblLinkError->Visible());
+
+  // Headless, with no opener, nothing opens and nothing failed.
+  tUrlOpen::SetOpener({});
+  Run("click btnHowToPlay\ntick 40\nclick Label12");
+  EXPECT_FALSE(F().lblLinkError->Visible());
+}
+
 TEST_F(ScriptTest, QuitClosesTheWindow) {
   EXPECT_FALSE(F().CloseRequested());
   Run("click btnQuitter");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -40,7 +41,7 @@ bool OnPath(const char* program) {
 
 // Runs the game to a screenshot, after `script` when it is not empty. No shell: the arguments go
 // to the program as they are.
-int RunGame(const std::string& script, const std::string& png) {
+int RunGame(const std::string& script, const std::string& png, const std::string& path = "") {
   std::vector<std::string> args;
   if (!std::getenv("DISPLAY")) args = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"};
   args.insert(args.end(), {TAVRIN_EXE, "--size", "1920x1080", "--seed", "3"});
@@ -53,18 +54,26 @@ int RunGame(const std::string& script, const std::string& png) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The environment, with PATH replaced when one is given.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (path.empty() || std::string(*e).rfind("PATH=", 0) != 0) env.emplace_back(*e);
+  if (!path.empty()) env.push_back("PATH=" + path);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Picture Shoot(const std::string& script, const std::string& name) {
+Picture Shoot(const std::string& script, const std::string& name, const std::string& path = "") {
   Picture p;
   const std::string png = ::testing::TempDir() + "tavrin_" + name + ".png";
   std::remove(png.c_str());
-  EXPECT_EQ(RunGame(script, png), 0) << name;
+  EXPECT_EQ(RunGame(script, png, path), 0) << name;
   int n = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(png.c_str(), &p.width, &p.height, &n, 4), stbi_image_free);
   if (data) p.rgba.assign(data.get(), data.get() + size_t(p.width) * p.height * 4);
@@ -129,6 +138,21 @@ TEST_F(Screenshots, TitleKeepsItsShapeCentredAtBothEndsOfItsSwing) {
     EXPECT_EQ(outside, 0) << ticks;
     EXPECT_NEAR(n ? sumX / n : 0, 960, 40) << ticks;
   }
+}
+
+// With no link handler on the PATH, a credit link names itself in pale yellow letters left of the
+// panel's OK picture (the panel's lower band, 1920 x 1080: x 720..920, y 700..735).
+TEST_F(Screenshots, ALinkWithNoHandlerSaysItCouldNotBeOpened) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: xvfb-run is looked for on the PATH";
+  const std::string empty = ::testing::TempDir() + "tavrin_no_handler";
+  mkdir(empty.c_str(), 0755);
+  const auto yellow = [](const unsigned char* c) { return c[0] > 200 && c[1] > 190 && c[2] > 120 && c[2] < 215; };
+  const std::string panel = "click btnHowToPlay\ntick 40\n";
+  const Picture before = Shoot(panel, "link_before", empty);
+  const Picture after = Shoot(panel + "click Label11\ntick 5\n", "link_failed", empty);
+  ASSERT_EQ(after.width, 1920);
+  EXPECT_EQ(Count(before, 715, 698, 925, 738, yellow), 0);
+  EXPECT_GT(Count(after, 715, 698, 925, 738, yellow), 150);
 }
 
 TEST_F(Screenshots, SpaceScreenShowsSkyCockpitDashboardAndCrosshair) {
