@@ -251,6 +251,7 @@ std::string HelpText() {
          "  Z or Up: accelerate    S or Down: brake    Q or Left: turn left    D or Right: turn right\n"
          "  Space: fire    Esc: stop the ship    P: pause (also when the window loses the focus)\n"
          "  Mouse: drag the joystick (grey circle) to orient the ship\n"
+         "  F11: fullscreen on / off    M: sound on / off\n"
          "In the menu and dialogs: arrows or Tab move the focus, Return or Space press it, Esc closes\n"
          "\"How to play\", Return presses the end-of-game \"Ok\".\n"
          "Gamepad: left stick orients the ship, right trigger accelerates, left trigger brakes, A fires,\n"

@@ -136,4 +136,10 @@ TEST(CommandLine, HelpListsEveryFlag) {
   EXPECT_EQ(app::VersionText().rfind("tavrin ", 0), 0u);
 }
 
+TEST(CommandLine, HelpListsTheGameKeysAndFullscreen) {
+  const std::string help = app::HelpText();
+  for (const char* key : {"Z or Up", "S or Down", "Q or Left", "D or Right", "Space", "Esc", "F11", "joystick"})
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+}
+
 }  // namespace
