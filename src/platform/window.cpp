@@ -96,10 +96,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
+  if (X11WindowGone()) {
+    // SDL would wait for the unmapping of a window that no longer exists, for ever (and so would
+    // its video shutdown, which destroys the windows left): the process is ending, and the window
+    // is already gone from the screen. Errors about it still come back, and are collected here.
+    UnwatchX11Window();
+    return;
+  }
   if (window_) SDL_DestroyWindow(window_);
-  // Errors about a window destroyed under the game come back from the X server later: they are
-  // collected while the handler that expects them is still there (SDL puts Xlib's default one,
-  // which ends the process, back when it closes the display).
+  // Errors come back from the X server later: they are collected while the handler that expects
+  // them is still there (SDL puts Xlib's default one, which ends the process, back when it closes
+  // the display).
   UnwatchX11Window();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
