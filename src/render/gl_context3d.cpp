@@ -212,7 +212,8 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
   Item it;
   it.mesh = res_.meshes.Get(mesh, res_.frame);
   if (!it.mesh) return;
-  if (OutsideView(*it.mesh, model)) return;
+  // A mesh out of view is not drawn, but what drawing it will need is made ready (Prepare below).
+  const bool outside = OutsideView(*it.mesh, model);
   it.model = model;
   it.opacity = std::min(opacity, 1.f);
   it.twoSide = twoSide;
@@ -255,7 +256,9 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     glm::vec3 ext = it.mesh->boundsMax - it.mesh->boundsMin;
     float worldSize = glm::length(glm::vec3(model * glm::vec4(ext, 0.f)));
     float focalPx = float(target_.height) * 0.5f / std::tan(glm::radians(fovDeg_) * 0.5f);
-    float px = eye.z > near_ ? worldSize * focalPx / eye.z : 1e9f;
+    // Out of view, the distance it will be at once the view turns towards it.
+    const float depth = outside ? glm::length(glm::vec3(eye)) : eye.z;
+    float px = depth > near_ ? worldSize * focalPx / depth : 1e9f;
     float texels = float(std::max(it.tex->width, it.tex->height)) * 0.5f;
     it.filter = texels > 1.5f * px ? TexFilter::Trilinear : TexFilter::Bilinear;
   }
@@ -266,6 +269,10 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     for (size_t i = 0; i < lights_.size() && i < size_t(RenderResources::kMaxLights); ++i)
       if (LeavesDark(it.mesh->darkPlanes, glm::vec3(toLocal * glm::vec4(lights_[i].Position, 1.f)), margin))
         it.lights &= ~(1u << i);
+  }
+  if (outside) {
+    Prepare(it);
+    return;
   }
   bool texOpaque = !it.tex || it.tex->allOpaque;
   it.blend = it.opacity < 1.f || (it.mode != 2 && it.diffuse.a < 1.f) || !texOpaque;
@@ -321,18 +328,36 @@ void GLContext3D::FlushPendingClear() {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GLContext3D::Draw(const Item& it) {
-  int variant = it.mode == 1 ? RenderResources::kSceneColor
-                : it.mode == 2 ? RenderResources::kSceneTexture
-                : it.tex       ? RenderResources::kSceneLitTextured
-                               : RenderResources::kSceneLit;
-  // The lights that can reach the mesh, in scene order.
-  const TLightInfo* lit[RenderResources::kMaxLights];
+int GLContext3D::ReachingLights(const Item& it, const TLightInfo** lit) const {
   int n = 0;
   for (size_t i = 0; i < lights_.size() && i < size_t(RenderResources::kMaxLights); ++i)
     if (it.lights >> i & 1u) lit[n++] = &lights_[i];
-  const bool specular = n > 0 && it.specular.r + it.specular.g + it.specular.b > 0.f;
-  GLProgram* prog = res_.Scene(variant, n, specular, it.twoSide);
+  return n;
+}
+
+GLProgram* GLContext3D::ProgramFor(const Item& it, int lights) {
+  const int variant = it.mode == 1 ? RenderResources::kSceneColor
+                      : it.mode == 2 ? RenderResources::kSceneTexture
+                      : it.tex       ? RenderResources::kSceneLitTextured
+                                     : RenderResources::kSceneLit;
+  const bool specular = lights > 0 && it.specular.r + it.specular.g + it.specular.b > 0.f;
+  return res_.Scene(variant, lights, specular, it.twoSide);
+}
+
+void GLContext3D::Prepare(const Item& it) {
+  // What a mesh's first draw would otherwise do in the middle of a turn: upload its texture (done
+  // by the caller's Get), build its mipmaps when it is far, compile its program. The texture stays
+  // resident too, as it is used in every frame the mesh is in the scene.
+  const TLightInfo* lit[RenderResources::kMaxLights];
+  (void)ProgramFor(it, ReachingLights(it, lit));
+  if (it.tex && it.filter == TexFilter::Trilinear) TextureCache::Bind(*it.tex, TexFilter::Trilinear);
+}
+
+void GLContext3D::Draw(const Item& it) {
+  // The lights that can reach the mesh, in scene order.
+  const TLightInfo* lit[RenderResources::kMaxLights];
+  const int n = ReachingLights(it, lit);
+  GLProgram* prog = ProgramFor(it, n);
   if (!prog) return;
   GLProgram& p = *prog;
   p.Use();

@@ -77,6 +77,12 @@ class GLContext3D : public TContext3D {
  private:
   struct Item;
   void Draw(const Item& it);
+  // Makes ready what the first draw of a mesh out of view would need (texture mipmaps, program).
+  void Prepare(const Item& it);
+  // The lights that can reach the mesh into lit[] (in scene order); their count.
+  int ReachingLights(const Item& it, const TLightInfo** lit) const;
+  // The scene program for the item lit by `lights` lights (compiled on first use).
+  GLProgram* ProgramFor(const Item& it, int lights);
   void DrawBackdrop(const Item& it);
   void DrawOccluders();
   // Depth work left for the end of the scene: after a depth clear, opaque meshes wait so that the
