@@ -98,6 +98,11 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
     PushRect(verts_, b.Left, in.Bottom, b.Right, b.Bottom);
     PushRect(verts_, b.Left, in.Top, in.Left, in.Bottom);
     PushRect(verts_, in.Right, in.Top, b.Right, in.Bottom);
+    if (AddLinearMesh(sp, in)) {
+      c.count = 24;
+      cmds_.push_back(std::move(c));
+      return;
+    }
     Cmd mid = c;
     mid.shape.exact = true;
     mid.shape.opaque = sp.fill == 0 && Opaque(sp);  // a gradient's blended alpha can fall a hair short of 1
@@ -133,6 +138,24 @@ TRectF GLCanvas::Inside(const ShapeParams& sp, float pixel) const {
   if (in.x <= 0 || in.y <= 0) return {};
   const glm::vec2 mid((sp.rect.Left + sp.rect.Right) * 0.5f, (sp.rect.Top + sp.rect.Bottom) * 0.5f);
   return {mid.x - in.x, mid.y - in.y, mid.x + in.x, mid.y + in.y};
+}
+
+bool GLCanvas::AddLinearMesh(const ShapeParams& sp, const TRectF& area) {
+  if (!gradientMeshes_ || sp.fill != 1 || sp.shape != 0 || sp.stroke > 0 || sp.stops <= 0 || !AxisAligned())
+    return false;
+  const GradientStops stops{sp.stopColor, sp.stopOffset, sp.stops};
+  Cmd c;
+  c.kind = Cmd::Kind::ColorMesh;
+  c.matrix = matrix_;
+  c.first = colorVerts_.size() / 6;
+  if (!AppendLinearGradient(area, sp.rect, stops, {sp.gradLine.x, sp.gradLine.y}, {sp.gradLine.z, sp.gradLine.w},
+                            sp.opacity, colorVerts_))
+    return false;
+  c.count = GLsizei(colorVerts_.size() / 6 - c.first);
+  c.blend = !Opaque(sp);
+  cmds_.push_back(std::move(c));
+  ++building_.gradientMeshes;
+  return true;
 }
 
 bool GLCanvas::AddGradientMesh(const ShapeParams& sp) {
@@ -233,7 +256,7 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
       return;
     }
   }
-  if (onPixels && AddGradientMesh(sp)) return;
+  if (onPixels && (AddGradientMesh(sp) || AddLinearMesh(sp, r))) return;
   if (onPixels) {
     sp.exact = true;
     sp.opaque = Opaque(sp);

@@ -31,8 +31,8 @@ class GLCanvas : public TCanvas {
   // Leaving out transparent picture tiles and masking 3D views under opaque pictures (on by
   // default; off only to measure what it saves).
   void SetOverdrawCulling(bool on) { culling_ = on; }
-  // Large radial gradients as rings of coloured triangles rather than per-pixel evaluation (on by
-  // default; off only to compare the two).
+  // Large radial gradients as rings of coloured triangles, and linear ones along an axis as bands,
+  // rather than per-pixel evaluation (on by default; off only to compare the two).
   void SetGradientMeshes(bool on) { gradientMeshes_ = on; }
   // Starts recording a frame into the framebuffer `fbo` (0: the window).
   void BeginFrame(GLuint fbo = 0);
@@ -83,6 +83,9 @@ class GLCanvas : public TCanvas {
   // The middle of a large fill where every pixel is fully covered (local units; empty if none).
   TRectF Inside(const ShapeParams& sp, float pixel) const;
   bool AddGradientMesh(const ShapeParams& sp);
+  // A linear gradient along the rectangle's axes over `area` (local units, a part with no edge to
+  // smooth) as bands of coloured triangles: the rasteriser interpolates the ramp, instead of evaluating it at every pixel.
+  bool AddLinearMesh(const ShapeParams& sp, const TRectF& area);
   void Run(const Cmd& c, size_t index);
   void RunViewport(const Cmd& c, size_t index);
   void Restore2DState();

@@ -97,4 +97,46 @@ void AppendRadialGradient(const TRectF& rect, const GradientStops& stops, float 
   }
 }
 
+bool AppendLinearGradient(const TRectF& area, const TRectF& rect, const GradientStops& stops, glm::vec2 from,
+                          glm::vec2 to, float opacity, std::vector<float>& out) {
+  const glm::vec2 g = to - from;
+  const int axis = std::abs(g.y) < 1e-6f ? 0 : std::abs(g.x) < 1e-6f ? 1 : -1;
+  if (stops.count <= 0 || axis < 0 || std::abs(g[axis]) < 1e-6f || rect.Width() <= 0 || rect.Height() <= 0 ||
+      area.Width() <= 0 || area.Height() <= 0)
+    return false;
+  // Along the axis, in the rectangle's units: where the offset t lies, and t at a place.
+  const float origin = axis == 0 ? rect.Left : rect.Top, size = axis == 0 ? rect.Width() : rect.Height();
+  const float lo = axis == 0 ? area.Left : area.Top, hi = axis == 0 ? area.Right : area.Bottom;
+  auto place = [&](float t) { return origin + (from[axis] + t * g[axis]) * size; };
+  auto offset = [&](float p) { return ((p - origin) / size - from[axis]) / g[axis]; };
+  // Band edges: the area's ends and every stop (and the ramp's ends) within it, in order.
+  std::vector<float> edges{lo, hi};
+  for (int i = 0; i < stops.count; ++i) edges.push_back(place(stops.offset[i]));
+  edges.push_back(place(0.f));
+  edges.push_back(place(1.f));
+  std::erase_if(edges, [&](float e) { return e < lo || e > hi; });
+  std::sort(edges.begin(), edges.end());
+  auto push = [&](float a, float b, glm::vec4 c) {
+    const glm::vec2 p = axis == 0 ? glm::vec2(a, b) : glm::vec2(b, a);
+    out.insert(out.end(), {p.x, p.y, c.r, c.g, c.b, c.a * opacity});
+  };
+  const float across0 = axis == 0 ? area.Top : area.Left, across1 = axis == 0 ? area.Bottom : area.Right;
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    const float a = edges[i], b = edges[i + 1];
+    if (b - a < 1e-6f) continue;
+    // Within the band the ramp is one linear piece: its colours at the band's ends, taken from
+    // the piece that holds the band's middle (so a hard step at a stop stays a step).
+    const float mid = std::clamp(offset((a + b) * 0.5f), 0.f, 1.f);
+    const glm::vec4 ca = RampAt(stops, std::clamp(offset(a), 0.f, 1.f), mid);
+    const glm::vec4 cb = RampAt(stops, std::clamp(offset(b), 0.f, 1.f), mid);
+    push(a, across0, ca);
+    push(b, across0, cb);
+    push(b, across1, cb);
+    push(a, across0, ca);
+    push(b, across1, cb);
+    push(a, across1, ca);
+  }
+  return true;
+}
+
 }  // namespace render

@@ -1,5 +1,5 @@
 #pragma once
-// Radial gradients as triangles with a colour at each corner. Along every ray from the centre the
+// Gradients as triangles with a colour at each corner. Along every ray from the centre the
 // colour runs linearly between neighbouring stops, so rings of triangles bounded by the stops
 // reproduce it, and the rasteriser only interpolates colours: on a software renderer this fills a
 // large area several times faster than evaluating the gradient for every pixel.
@@ -25,5 +25,12 @@ int RadialSegments(const GradientStops& stops);
 // beyond it out to the corners. Alpha is multiplied by `opacity`.
 void AppendRadialGradient(const TRectF& rect, const GradientStops& stops, float opacity, int segments,
                           std::vector<float>& out);
+
+// Appends triangles that cover `area` with the linear gradient of `rect` (offset 0 at `from`, 1 at
+// `to`, both in the unit square of `rect`, the end colours beyond them), in bands between the
+// stops, across which the colour runs linearly. Only for a gradient along one of the rectangle's
+// axes; returns false, appending nothing, for any other.
+bool AppendLinearGradient(const TRectF& area, const TRectF& rect, const GradientStops& stops, glm::vec2 from,
+                          glm::vec2 to, float opacity, std::vector<float>& out);
 
 }  // namespace render

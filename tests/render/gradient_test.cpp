@@ -1,5 +1,6 @@
-// Large radial gradients drawn as rings of coloured triangles, against the per-pixel shader; the
-// specialised shape programs on whole-pixel rectangles, coincident stops and thick outlines.
+// Large radial gradients drawn as rings of coloured triangles and linear ones as bands, against the
+// per-pixel shader; the specialised shape programs on whole-pixel rectangles, coincident stops and
+// thick outlines.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -67,6 +68,60 @@ INSTANTIATE_TEST_SUITE_P(
                       RadialCase{"StopsInside", {{0xFF00FF00, 0.2f}, {0xFF0000FF, 0.5f}, {0xFFFFFFFF, 0.8f}}, 1.f, 0},
                       RadialCase{"HardStep", {{0xFF00FF00, 0}, {0xFF00FF00, 0.5f}, {0xFF0000FF, 0.5f}}, 1.f, 0.01},
                       RadialCase{"SeeThrough", {{0x8000FF00, 0}, {0xFF0000FF, 1}}, 0.7f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Linear gradients along an axis as bands of coloured triangles, against the per-pixel shader: on
+// whole pixels, and with fractional edges (the smoothed frame stays with the shader).
+struct LinearCase {
+  const char* name;
+  TRectF rect;
+  TPointF from, to;
+  std::vector<TGradientPoint> points;
+  float opacity;
+};
+
+class LinearGradients : public GradientTest, public ::testing::WithParamInterface<LinearCase> {};
+
+TEST_P(LinearGradients, BandsMatchThePerPixelShader) {
+  const LinearCase& c = GetParam();
+  TBrush brush(TBrushKind::Gradient, 0);
+  brush.Gradient.Points = c.points;
+  brush.Gradient.StartPosition = c.from;
+  brush.Gradient.StopPosition = c.to;
+  auto paint = [&](GLCanvas& cv) { cv.FillRect(c.rect, 0, 0, TCornerType::Round, brush, c.opacity); };
+  canvas->SetGradientMeshes(true);
+  TBitmap meshes = Draw(paint);
+  EXPECT_EQ(canvas->LastStats().gradientMeshes, 1);
+  canvas->SetGradientMeshes(false);
+  TBitmap shader = Draw(paint);
+  EXPECT_EQ(canvas->LastStats().gradientMeshes, 0);
+  int worst = 0;
+  for (int y = 0; y < int(H); ++y)
+    for (int x = 0; x < int(W); ++x) {
+      RGBA a = At(meshes, x, y), b = At(shader, x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  EXPECT_LE(worst, 1);
+  // The ramp is there: the two ends of the rectangle along the gradient differ.
+  const bool alongX = c.to.X != c.from.X;
+  RGBA first = At(meshes, int(c.rect.Left) + 3, int(c.rect.Top) + 3);
+  RGBA last = alongX ? At(meshes, int(c.rect.Right) - 4, int(c.rect.Top) + 3)
+                     : At(meshes, int(c.rect.Left) + 3, int(c.rect.Bottom) - 4);
+  EXPECT_GT(std::abs(first.g - last.g) + std::abs(first.b - last.b), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LinearGradients,
+    ::testing::Values(
+        LinearCase{"AcrossOnWholePixels", {20, 20, 300, 220}, {0, 0}, {1, 0}, {{0xFF00FF00, 0}, {0xFF0000FF, 1}}, 1.f},
+        LinearCase{"DownFractionalEdges", {10.4f, 12.7f, 290.3f, 230.6f}, {0, 0}, {0, 1},
+                   {{0xFF00FF00, 0}, {0x000000FF, 1}}, 0.8f},
+        LinearCase{"UpToClearPartWay", {0, 0, W, 150.5f}, {0, 1}, {0, 0.2f}, {{0xFF20FF20, 0}, {0x0020FF20, 1}},
+                   0.6f},
+        LinearCase{"StopsInside", {30, 30, 290, 210}, {0.1f, 0}, {0.9f, 0},
+                   {{0xFF00FF00, 0.2f}, {0xFF0000FF, 0.5f}, {0xFFFFFFFF, 0.8f}}, 1.f},
+        LinearCase{"HardStep", {30, 30, 290, 210}, {0, 0}, {1, 0},
+                   {{0xFF00FF00, 0}, {0xFF00FF00, 0.5f}, {0xFF0000FF, 0.5f}, {0xFF0000FF, 1}}, 1.f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GradientTest, ChangedGradientIsDrawnWithItsNewColours) {
