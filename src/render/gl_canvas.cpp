@@ -28,6 +28,7 @@ void GLCanvas::BeginFrame(GLuint fbo) {
   cmds_.clear();
   verts_.clear();
   colorVerts_.clear();
+  batchVerts_.clear();
   error_.clear();
   building_ = {};
   SetMatrix(glm::mat3(1.f));
@@ -65,6 +66,7 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
   c.shape = sp;
   c.pixel = 1.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
   c.first = verts_.size() / 4;
+  bool split = false;  // the middle of a large fill went into a draw of its own
   if (sp.shape == 2) {
     // An oriented quad around the segment, wide enough for the caps and the anti-aliased edge.
     glm::vec2 a(sp.line.x, sp.line.y), bb(sp.line.z, sp.line.w);
@@ -103,6 +105,7 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
       cmds_.push_back(std::move(c));
       return;
     }
+    split = true;
     Cmd mid = c;
     mid.shape.exact = true;
     mid.shape.opaque = sp.fill == 0 && Opaque(sp);  // a gradient's blended alpha can fall a hair short of 1
@@ -115,6 +118,35 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
     PushRect(verts_, b.Left, b.Top, b.Right, b.Bottom);
   }
   if (c.count == 0) c.count = GLsizei(verts_.size() / 4 - c.first);
+  // Plain colours, no dashes: what a batch carries per vertex.
+  const bool dashed = sp.dash != glm::vec4(0);
+  if (batching_ && !split && sp.fill == 0 && sp.shape != 3 && !dashed) {
+    AddToBatch(std::move(c));
+    return;
+  }
+  cmds_.push_back(std::move(c));
+}
+
+void GLCanvas::AddToBatch(Cmd&& c) {
+  const ShapeParams& s = c.shape;
+  const glm::vec4 rect = s.shape == 2 ? s.line : glm::vec4(s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
+  const size_t first = batchVerts_.size() / kBatchFloats;
+  for (size_t i = c.first; i < c.first + size_t(c.count); ++i)
+    batchVerts_.insert(batchVerts_.end(), {verts_[i * 4], verts_[i * 4 + 1], rect.x, rect.y, rect.z, rect.w, s.color.r,
+                                           s.color.g, s.color.b, s.color.a, s.stroke, s.opacity, s.radius.x, s.radius.y});
+  verts_.resize(c.first * 4);
+  c.batched = true;
+  c.first = first;
+  if (!cmds_.empty()) {
+    Cmd& last = cmds_.back();
+    if (last.kind == Cmd::Kind::Shape && last.batched && last.first + size_t(last.count) == first &&
+        last.matrix == c.matrix && last.pixel == c.pixel && last.shape.opaque == s.opaque &&
+        VariantOf(last.shape).Key() == VariantOf(s).Key()) {
+      last.count += c.count;
+      ++building_.joined;
+      return;
+    }
+  }
   cmds_.push_back(std::move(c));
 }
 

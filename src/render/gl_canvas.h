@@ -34,6 +34,10 @@ class GLCanvas : public TCanvas {
   // Large radial gradients as rings of coloured triangles, and linear ones along an axis as bands,
   // rather than per-pixel evaluation (on by default; off only to compare the two).
   void SetGradientMeshes(bool on) { gradientMeshes_ = on; }
+  // Small plain-coloured shapes of one kind drawn one after another share a draw, and so do texts
+  // of one colour (on by default; off only to measure what it saves). A software rasteriser pays
+  // for every draw, however few pixels it fills.
+  void SetBatching(bool on) { batching_ = on; }
   // Starts recording a frame into the framebuffer `fbo` (0: the window).
   void BeginFrame(GLuint fbo = 0);
   // Plays the frame back. Returns false when something could not be drawn (see Error()).
@@ -66,6 +70,7 @@ class GLCanvas : public TCanvas {
     int runsCopied = 0;      // opaque runs of pictures at their size, copied instead of drawn
     int occluderTris = 0;    // triangles that masked a 3D view
     int gradientMeshes = 0;  // gradients drawn as coloured triangles
+    int joined = 0;          // shapes and texts drawn in the draw of the one before them
   };
   const Stats& LastStats() const { return stats_; }
 
@@ -78,7 +83,11 @@ class GLCanvas : public TCanvas {
   static float GlowReach(float softness) { return 4.f + 16.f * std::clamp(softness, 0.f, 1.f); }
   struct Cmd;
   struct ShapeParams;
+  static ShapeVariant VariantOf(const ShapeParams& sp);  // the shape program that draws them
   void AddShape(const ShapeParams& sp, const TRectF& bounds);
+  // Moves a recorded shape's vertices into the batch buffer and joins it to the draw before it
+  // when that one is of the same kind.
+  void AddToBatch(Cmd&& c);
   static bool Opaque(const ShapeParams& sp);  // every pixel of the fill is opaque
   // The middle of a large fill where every pixel is fully covered (local units; empty if none).
   TRectF Inside(const ShapeParams& sp, float pixel) const;
@@ -100,9 +109,12 @@ class GLCanvas : public TCanvas {
   bool targetHasDepth_ = true;
   bool culling_ = true;
   bool gradientMeshes_ = true;
+  bool batching_ = true;
   std::vector<Cmd> cmds_;
   std::vector<float> verts_;  // x, y, u, v per vertex, for every recorded draw
   std::vector<float> colorVerts_;  // x, y, r, g, b, a per vertex, for coloured triangles
+  static constexpr size_t kBatchFloats = 14;  // x, y, rectangle, RGBA, stroke, opacity, radii
+  std::vector<float> batchVerts_;  // kBatchFloats per vertex, for shape batches
   std::string error_;
   Stats stats_, building_;
   GLContext3D view3d_;

@@ -37,6 +37,7 @@ struct GLCanvas::Cmd {
   // Shapes.
   ShapeParams shape;
   float pixel = 1;  // local units per pixel
+  bool batched = false;  // first and count index batchVerts_: shapes of one kind, one draw
   // Coloured triangles: first and count index colorVerts_; blend as for quads.
   // Textured quads.
   GLuint tex = 0;
@@ -59,6 +60,19 @@ struct GLCanvas::Cmd {
   bool scaled = false;
   int scaledW = 0, scaledH = 0;
 };
+
+inline ShapeVariant GLCanvas::VariantOf(const ShapeParams& s) {
+  ShapeVariant v;
+  v.shape = s.shape;
+  v.corner = s.radius.x > 0 && s.radius.y > 0 && (s.shape == 0 || s.shape == 3) ? s.corner : 4;
+  v.stroke = s.stroke > 0 && s.shape != 2 && s.shape != 3;
+  v.fill = s.shape == 3 ? 0 : s.fill;
+  v.stops = v.fill != 0 ? s.stops : 0;
+  v.dash = s.shape == 2 && s.dash.x + s.dash.y + s.dash.z + s.dash.w > 0 && s.stroke > 0;
+  v.cap = s.shape == 2 && s.cap == 1;
+  v.exact = s.exact;
+  return v;
+}
 
 // Determinant of the 2x2 linear part: local area to pixel area.
 inline float Det2(const glm::mat3& m) { return m[0][0] * m[1][1] - m[1][0] * m[0][1]; }

@@ -84,6 +84,11 @@ bool GLCanvas::EndFrame() {
   copyPictures_ = sampleBuffers == 0;
   glBindBuffer(GL_ARRAY_BUFFER, res_.canvasVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
+  if (!batchVerts_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, res_.shapeBatchVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVerts_.size() * sizeof(float)), batchVerts_.data(),
+                 GL_STREAM_DRAW);
+  }
   if (!colorVerts_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, res_.colorVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorVerts_.size() * sizeof(float)), colorVerts_.data(),
@@ -126,15 +131,8 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
     }
     case Cmd::Kind::Shape: {
       const ShapeParams& s = c.shape;
-      ShapeVariant v;
-      v.shape = s.shape;
-      v.corner = s.radius.x > 0 && s.radius.y > 0 && (s.shape == 0 || s.shape == 3) ? s.corner : 4;
-      v.stroke = s.stroke > 0 && s.shape != 2 && s.shape != 3;
-      v.fill = s.shape == 3 ? 0 : s.fill;
-      v.stops = v.fill != 0 ? s.stops : 0;
-      v.dash = s.shape == 2 && s.dash.x + s.dash.y + s.dash.z + s.dash.w > 0 && s.stroke > 0;
-      v.cap = s.shape == 2 && s.cap == 1;
-      v.exact = s.exact;
+      ShapeVariant v = VariantOf(s);
+      v.batch = c.batched;
       GLProgram* prog = res_.Shape(v);
       if (!prog) {
         if (error_.empty()) error_ = "a shape program could not be built";
@@ -144,6 +142,17 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       p.Use();
       glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
       glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
+      if (s.opaque)
+        glDisable(GL_BLEND);
+      else
+        glEnable(GL_BLEND);
+      if (c.batched) {  // the rest of each shape's parameters comes with its vertices
+        glUniform1f(p.Loc("uPixel"), c.pixel);
+        glBindVertexArray(res_.shapeBatchVao);
+        glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+        glBindVertexArray(res_.canvasVao);
+        return;
+      }
       glUniform4f(p.Loc("uRect"), s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
       glUniform2fv(p.Loc("uRadius"), 1, glm::value_ptr(s.radius));
       glUniform1f(p.Loc("uStroke"), s.stroke);
@@ -159,10 +168,6 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
       glUniform4fv(p.Loc("uDash"), 1, glm::value_ptr(s.dash));
       glUniform1f(p.Loc("uReach"), s.reach);
       glUniform1f(p.Loc("uPixel"), c.pixel);
-      if (s.opaque)
-        glDisable(GL_BLEND);
-      else
-        glEnable(GL_BLEND);
       glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
       return;
     }

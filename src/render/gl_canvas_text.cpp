@@ -77,6 +77,17 @@ void GLCanvas::DrawGlyphs(const TRectF& r, const std::string& utf8, const TTextS
     c.first = verts_.size() / 4;
     c.count = GLsizei(pages[p].size() / 4);
     verts_.insert(verts_.end(), pages[p].begin(), pages[p].end());
+    // Right after another text of the same page and colour: the same draw.
+    if (batching_ && !cmds_.empty()) {
+      Cmd& last = cmds_.back();
+      if (last.kind == Cmd::Kind::Quads && !last.picture && last.tex == c.tex && last.mode == c.mode && last.blend &&
+          last.color == c.color && last.opacity == c.opacity && last.matrix == c.matrix &&
+          last.first + size_t(last.count) == c.first) {
+        last.count += c.count;
+        ++building_.joined;
+        continue;
+      }
+    }
     cmds_.push_back(std::move(c));
   }
 }

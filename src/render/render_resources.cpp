@@ -10,6 +10,8 @@ RenderResources::~RenderResources() {
   if (canvasVao) glDeleteVertexArrays(1, &canvasVao);
   if (colorVbo) glDeleteBuffers(1, &colorVbo);
   if (colorVao) glDeleteVertexArrays(1, &colorVao);
+  if (shapeBatchVbo) glDeleteBuffers(1, &shapeBatchVbo);
+  if (shapeBatchVao) glDeleteVertexArrays(1, &shapeBatchVao);
   if (lineVbo) glDeleteBuffers(1, &lineVbo);
   if (lineVao) glDeleteVertexArrays(1, &lineVao);
 }
@@ -51,9 +53,11 @@ std::string RenderResources::Init() {
   } catch (const FontError& e) {
     return e.what();
   }
-  // Vertex layouts: canvas (position, texture coordinates), colour (position, RGBA), lines (xyz).
+  // Vertex layouts: canvas (position, texture coordinates), colour (position, RGBA), shape batches
+  // (position, rectangle, RGBA, parameters), lines (xyz).
   MakeVertexArray(canvasVao, canvasVbo, {2, 2});
   MakeVertexArray(colorVao, colorVbo, {2, 4});
+  MakeVertexArray(shapeBatchVao, shapeBatchVbo, {2, 4, 4, 4});
   MakeVertexArray(lineVao, lineVbo, {3});
   glBindVertexArray(0);
   return {};
@@ -87,10 +91,11 @@ GLProgram* RenderResources::Shape(const ShapeVariant& v) {
     auto flag = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
     std::string defs = flag("SHAPE", v.shape) + flag("CORNER", v.corner) + flag("STROKE", v.stroke) +
                        flag("FILL", v.fill) + flag("STOPS", std::max(v.stops, 1)) + flag("DASH", v.dash) +
-                       flag("CAP", v.cap) + flag("EXACT", v.exact);
+                       flag("CAP", v.cap) + flag("EXACT", v.exact) + flag("BATCH", v.batch);
     auto p = std::make_unique<GLProgram>();
     std::string err;
-    if (!p->Build("shape", shaders::kCanvasVertex, shaders::kShapeFragment, err, defs)) {
+    if (!p->Build("shape", v.batch ? shaders::kShapeBatchVertex : shaders::kCanvasVertex, shaders::kShapeFragment,
+                  err, defs)) {
       programError_ = err;
       return nullptr;
     }

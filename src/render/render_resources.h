@@ -23,9 +23,10 @@ struct ShapeVariant {
   int stops = 0;   // colour stops of a gradient (1 .. 16)
   bool dash = false, cap = false;
   bool exact = false;  // a rectangle on whole pixels: no edge to smooth
+  bool batch = false;  // parameters per vertex (shapeBatchVao), many shapes in one draw
   int Key() const {
     return shape | corner << 2 | int(stroke) << 5 | fill << 6 | stops << 8 | int(dash) << 13 | int(cap) << 14 |
-           int(exact) << 15;
+           int(exact) << 15 | int(batch) << 16;
   }
 };
 
@@ -44,6 +45,8 @@ struct RenderResources {
   std::unique_ptr<FontLibrary> fonts;
   GLuint canvasVao = 0, canvasVbo = 0;  // 2D vertices: x, y, u, v
   GLuint colorVao = 0, colorVbo = 0;    // 2D coloured vertices: x, y, r, g, b, a
+  // 2D shape batches: x, y, the shape's rectangle (or line), RGBA, stroke, opacity, radii.
+  GLuint shapeBatchVao = 0, shapeBatchVbo = 0;
   GLuint lineVao = 0, lineVbo = 0;      // 3D line points: x, y, z
   uint64_t frame = 1;
   static constexpr int kMaxLights = 8;

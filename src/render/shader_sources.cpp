@@ -19,27 +19,61 @@ void main() {
 }
 )";
 
+const char* const kShapeBatchVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aRect;    // the shape's rectangle, or a line's end points
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;  // stroke, opacity, corner radii
+uniform mat3 uMatrix;
+uniform vec2 uTarget;
+noperspective out vec2 vLocal;
+flat out vec4 vRect;
+flat out vec4 vColor;
+flat out vec4 vParams;
+void main() {
+  vec3 p = uMatrix * vec3(aPos, 1.0);
+  vLocal = aPos;
+  vRect = aRect;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(p.x / uTarget.x * 2.0 - 1.0, 1.0 - p.y / uTarget.y * 2.0, 0.0, 1.0);
+}
+)";
+
 const char* const kShapeFragment = R"(#version 330 core
 // One program per kind of shape and fill (the defines below): a software rasteriser runs every
 // branch and loop of a shader for every pixel, so each variant holds only what it draws.
 // SHAPE: 0 rectangle, 1 ellipse, 2 line, 3 glow; CORNER: 0 round, 1 bevel, 2 inner round,
 // 3 inner line, 4 square; STROKE: outline instead of fill; FILL: 0 solid, 1 linear gradient,
 // 2 radial gradient, with STOPS colour stops; DASH, CAP (round) for lines; EXACT: a rectangle on
-// whole pixels, drawn exactly over its pixels, so every pixel drawn is fully covered.
+// whole pixels, drawn exactly over its pixels, so every pixel drawn is fully covered; BATCH: many
+// shapes of one kind in one draw, each one's parameters coming with its vertices.
 noperspective in vec2 vLocal;
 out vec4 oColor;
+#if BATCH
+flat in vec4 vRect;
+flat in vec4 vColor;
+flat in vec4 vParams;
+#define uRect vRect
+#define uLine vRect
+#define uColor vColor
+#define uStroke vParams.x
+#define uOpacity vParams.y
+#define uRadius vParams.zw
+#else
 uniform vec4 uRect;        // left, top, right, bottom
 uniform vec2 uRadius;
 uniform float uStroke;     // the stroke's thickness (STROKE and lines)
 uniform vec4 uColor;
+uniform float uOpacity;
+uniform vec4 uLine;        // end points of a line
+#endif
 #if FILL != 0
 uniform vec4 uStopColor[STOPS];
 uniform float uStopOffset[STOPS];
 uniform float uStopScale[STOPS];  // 1 / (offset[i] - offset[i - 1]), large for coincident stops
 uniform vec4 uGradLine;    // start, stop in the unit square of uRect
 #endif
-uniform float uOpacity;
-uniform vec4 uLine;        // end points of a line
 uniform vec4 uDash;        // on, off, on, off in thicknesses
 uniform float uReach;      // glow reach
 uniform float uPixel;      // local units per pixel

@@ -7,6 +7,8 @@ extern const char* const kCanvasVertex;
 // Anti-aliased shapes from signed distances: rounded rectangles, ellipses, lines, glows; built
 // once per kind of shape and fill (see ShapeVariant).
 extern const char* const kShapeFragment;
+// The same for a batch of shapes: their rectangles, colours and strokes as vertex attributes.
+extern const char* const kShapeBatchVertex;
 // Triangles with a straight-alpha colour at each corner, interpolated (large gradients).
 extern const char* const kColorVertex;
 extern const char* const kColorFragment;
