@@ -132,12 +132,12 @@ void WorldEffectsLayer::Paint(TCanvas& cv) {
       cv.DrawBitmap(*debris_, {b.centre.X - s, b.centre.Y - s, b.centre.X + s, b.centre.Y + s}, o * 0.7f * (1 - p));
     }
   }
+  // Every bracket's corners, then every distance: the canvas draws each of the two in one go.
   const TStrokeBrush bracket = Stroke(0xFFFF5A40, 2);
-  for (const Bracket& b : fr.brackets) {
-    Corners(cv, b.box, bracket, o * 0.9f);
+  for (const Bracket& b : fr.brackets) Corners(cv, b.box, bracket, o * 0.9f);
+  for (const Bracket& b : fr.brackets)
     cv.FillText({b.box.Left - 30, b.box.Bottom + 2, b.box.Right + 30, b.box.Bottom + 18}, std::to_string(b.distance),
                 Text(12, 0xFFFF8A6A), o * 0.9f);
-  }
 }
 
 CockpitEffectsLayer::CockpitEffectsLayer(TFmxObject* owner, const TfMain& form) : TControl(owner), form_(form) {
