@@ -17,8 +17,10 @@ bool ParseFrameArgs(int argc, char** argv, const char* program, FrameArgs& args)
       }
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       args.frames = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
+      args.saveDir = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--size WxH] [--frames N]\n", program);
+      std::fprintf(stderr, "usage: %s [--size WxH] [--frames N] [--save DIR]\n", program);
       return false;
     }
   }

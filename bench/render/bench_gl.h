@@ -3,14 +3,17 @@
 // at the measured size, and the noise picture their reference textured quad shows.
 #include <SDL2/SDL.h>
 #include <memory>
+#include <string>
 #include "framework/bitmap.h"
 
 namespace benchgl {
 
 struct FrameArgs {
   int width = 1920, height = 1080, frames = 15;
+  std::string saveDir;  // where to write a picture of each timed frame ("": none)
 };
-// Reads --size WxH and --frames N; on anything else prints why for `program` and returns false.
+// Reads --size WxH, --frames N and --save DIR; on anything else prints why for `program` and
+// returns false.
 bool ParseFrameArgs(int argc, char** argv, const char* program, FrameArgs& args);
 
 // A hidden window of the given size with a current GL 3.3 core context and a depth buffer.

@@ -1,39 +1,73 @@
-// Measures a menu frame and a space-screen frame of the game at 1920 x 1080 (or --size WxH) and
-// prints each as milliseconds and as a ratio to one screen-filling bilinear textured quad drawn in
-// the same run. Run it under Xvfb for the software renderer. Reports figures only; it never fails
-// on them.
+// Measures a menu frame, a space-screen frame and the busiest space frame of the game at
+// 1920 x 1080 (or --size WxH), with the same frames less one piece or another to show where the time
+// goes, and prints each as milliseconds and as a ratio to one screen-filling bilinear textured quad
+// timed in turn with them; also the processor time the frame took in all threads of the process,
+// which another program's load on the machine does not stretch. --save DIR writes a picture of
+// each frame, to compare them by pixels before and after a change. Run it under Xvfb for the
+// software renderer. Reports figures only; it never fails on them.
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 #include "framework/animation.h"
+#include "game/effects_overlay.h"
 #include "game/entry.h"
 #include "game/uMain.h"
 #include "kit/NVXHeightmap.h"
 #include "kit/NVXPlayerPosition.h"
 #include "render/gl_canvas.h"
 #include "render/render_resources.h"
+#include "render/renderer.h"
 #include "bench_gl.h"
 
 namespace {
 
-// Median and best of `frames` frames, each finished with glFinish, after three warm-up frames.
-std::pair<double, double> Measure(int frames, const std::function<void()>& frame) {
-  for (int i = 0; i < 3; ++i) frame();
-  glFinish();
-  std::vector<double> ms;
-  for (int i = 0; i < frames; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+// A frame to time: `on` sets the scene up for it, `paint` draws it, `off` puts the scene back.
+struct Case {
+  const char* name;
+  std::function<void()> paint, on = [] {}, off = [] {};
+  double median = 0, best = 0, cpu = 0;  // cpu: median processor time of the whole process
+};
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Median and best of `frames` frames of each case, each finished with glFinish, after three warm-up
+// rounds. The cases take turns frame by frame, so a load on the machine that comes and goes during
+// the run weighs on all of them alike and their ratios hold.
+void Measure(int frames, std::vector<Case>& cases) {
+  std::vector<std::vector<double>> ms(cases.size()), cpu(cases.size());
+  for (int i = -3; i < frames; ++i)
+    for (size_t k = 0; k < cases.size(); ++k) {
+      cases[k].on();
+      glFinish();
+      const double c0 = CpuMs();
+      auto t0 = std::chrono::steady_clock::now();
+      cases[k].paint();
+      glFinish();
+      const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double c = CpuMs() - c0;
+      cases[k].off();
+      if (i >= 0) {
+        ms[k].push_back(t);
+        cpu[k].push_back(c);
+      }
+    }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    std::sort(ms[k].begin(), ms[k].end());
+    cases[k].median = ms[k][ms[k].size() / 2];
+    cases[k].best = ms[k].front();
+    std::sort(cpu[k].begin(), cpu[k].end());
+    cases[k].cpu = cpu[k][cpu[k].size() / 2];
   }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front()};
 }
 
 }  // namespace
@@ -70,43 +104,90 @@ int main(int argc, char** argv) {
       };
     };
     const auto quadPic = benchgl::Noise(1024, 1024, 1);
-    auto quad = Measure(frames, frame([&] {
+    // The reference frame fills the window's background first, as every game frame does.
+    auto quad = frame([&] {
       canvas.SetMatrix(glm::mat3(1.f));
       canvas.FillRect({0, 0, float(W), float(H)}, 0, 0, TCornerType::Round,
                       TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
       canvas.DrawBitmap(*quadPic, {0, 0, float(W), float(H)}, 1);
-    }));
-    // The reference frame fills the window's background first, as every game frame does; this is
-    // the textured quad alone, to show what that fill costs.
-    auto quadAlone = Measure(frames, frame([&] {
-      canvas.SetMatrix(glm::mat3(1.f));
-      canvas.DrawBitmap(*quadPic, {0, 0, float(W), float(H)}, 1);
-    }));
+    });
     auto paintForm = frame([&] { form->PaintWindow(canvas); });
-    auto menu = Measure(frames, paintForm);
+    std::printf("frame                                                   median    best    vs quad\n");
+    // Each group is timed with its own reference quad, and its ratios are to that quad.
+    // A picture of what a case draws, to compare the frames by pixels before and after a change.
+    int saved = 0;
+    auto save = [&](Case& c) {
+      c.on();
+      c.paint();
+      std::vector<uint8_t> px(size_t(W) * H * 4);
+      glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      c.off();
+      TBitmap bmp(W, H);
+      uint8_t* dst = bmp.MapWrite();
+      for (int y = 0; y < H; ++y)  // GL's rows run upwards
+        std::copy_n(px.data() + size_t(H - 1 - y) * W * 4, size_t(W) * 4, dst + size_t(y) * W * 4);
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%02d.png", ++saved);
+      std::string error;
+      if (!render::WritePng(args.saveDir + name, bmp, error)) std::fprintf(stderr, "screens_bench: %s\n", error.c_str());
+      std::printf("  (saved as %s%s)\n", args.saveDir.c_str(), name);
+    };
+    auto report = [&](const char* title, std::vector<Case>& cases) {
+      cases.insert(cases.begin(), Case{"one screen-filling bilinear textured quad", quad});
+      Measure(frames, cases);
+      std::printf("%s\n", title);
+      for (Case& c : cases) {
+        std::printf("  %-52s %7.1f ms  (%5.1f)  x%.2f   cpu %6.1f ms x%.2f\n", c.name, c.median, c.best,
+                    c.median / cases[0].median, c.cpu, c.cpu / cases[0].cpu);
+        if (!args.saveDir.empty()) save(c);
+      }
+    };
+
     // Where the menu's time goes: its full-screen radial background, its rotated title picture.
     const TBrush background = main.recFond->Fill;
-    main.recFond->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black);
-    auto menuSolid = Measure(frames, paintForm);
-    main.recFond->Fill = background;
-    main.Image1->SetVisible(false);
-    auto menuNoTitle = Measure(frames, paintForm);
-    main.Image1->SetVisible(true);
+    std::vector<Case> menu = {
+        {"the quad alone, without the background fill", frame([&] {
+           canvas.SetMatrix(glm::mat3(1.f));
+           canvas.DrawBitmap(*quadPic, {0, 0, float(W), float(H)}, 1);
+         })},
+        {"menu (target <= x1.20)", paintForm},
+        {"  the same with a solid black background", paintForm,
+         [&] { main.recFond->Fill = TBrush(TBrushKind::Solid, TAlphaColors::Black); },
+         [&] { main.recFond->Fill = background; }},
+        {"  the same without the title picture", paintForm, [&] { main.Image1->SetVisible(false); },
+         [&] { main.Image1->SetVisible(true); }},
+    };
+    report("The menu, a second in", menu);
 
     main.btnPlayClick(main.btnPlay);
     for (int i = 0; i < 100; ++i) TAnimator::Default().Fire();
-    auto space = Measure(frames, paintForm);
-    canvas.SetRenderScale(0.5f);  // what --render-scale 0.5 asks for
-    auto spaceHalf = Measure(frames, paintForm);
-    canvas.SetRenderScale(1.f);
+    // The two effects layers, found by their kind, to time each on its own.
+    TControl *worldLayer = nullptr, *cockpitLayer = nullptr;
+    std::function<void(TFmxObject*)> find = [&](TFmxObject* o) {
+      if (auto* l = dynamic_cast<game::WorldEffectsLayer*>(o)) worldLayer = l;
+      if (auto* l = dynamic_cast<game::CockpitEffectsLayer*>(o)) cockpitLayer = l;
+      for (TFmxObject* c : o->Children()) find(c);
+    };
+    find(form.get());
+    auto hide = [](TControl* c) { return [c] { if (c) c->SetVisible(false); }; };
+    auto show = [](TControl* c) { return [c] { if (c) c->SetVisible(true); }; };
     // Where the space screen's time goes: the sky sphere, the cockpit picture over the view.
-    main.sky->Visible = false;
-    auto spaceNoSky = Measure(frames, paintForm);
-    main.sky->Visible = true;
     const auto cockpit = main.imgTableauBord->Bitmap;
-    main.imgTableauBord->Bitmap = nullptr;
-    auto spaceNoCockpit = Measure(frames, paintForm);
-    main.imgTableauBord->Bitmap = cockpit;
+    std::vector<Case> space = {
+        {"space screen, 3D view at render scale 1 (target <= x1.30)", paintForm},
+        {"space screen, 3D view at render scale 0.5", paintForm, [&] { canvas.SetRenderScale(0.5f); },
+         [&] { canvas.SetRenderScale(1.f); }},
+        {"  at render scale 1 without the sky", paintForm, [&] { main.sky->Visible = false; },
+         [&] { main.sky->Visible = true; }},
+        {"  at render scale 1 without the cockpit picture", paintForm,
+         [&] { main.imgTableauBord->Bitmap = nullptr; }, [&] { main.imgTableauBord->Bitmap = cockpit; }},
+    };
+    space.push_back({"  at render scale 1 without the effects layers (radar, brackets)", paintForm,
+                     [&] { hide(worldLayer)(); hide(cockpitLayer)(); },
+                     [&] { show(worldLayer)(); show(cockpitLayer)(); }});
+    space.push_back({"  at render scale 1 with the canvas's batching off", paintForm, [&] { canvas.SetBatching(false); },
+                     [&] { canvas.SetBatching(true); }});
+    report("The space screen at the start of a game", space);
 
     // The busiest frame: 25 saucers in view with their brackets, 3 bursts, 20 shots in flight, the
     // radar, a saucer's hit flash and the red flash of a hit on the ship. Time stands still.
@@ -134,30 +215,65 @@ int main(int argc, char** argv) {
       t.projectile->Position = t.positionDepart;
       main.listeBalles->push_back(t);
     }
-    for (int i = 0; i < 3; ++i)
-      main.effects.OnGameEvent({.kind = game::EventKind::SaucerDestroyed, .position = {float(i - 1) * 5, 1, 35}});
-    main.effects.OnGameEvent({.kind = game::EventKind::SaucerHit, .position = {3, -1, 30}});
-    main.effects.OnGameEvent({.kind = game::EventKind::ShipHit, .value = 10});
-    auto busiest = Measure(frames, paintForm);
-    // Where the busiest frame's time goes: the same scene with no timed effect showing.
-    main.effects.Clear();
-    auto busiestNoEffects = Measure(frames, paintForm);
-
-    auto row = [&](const char* name, std::pair<double, double> r) {
-      std::printf("  %-52s %7.1f ms  (%5.1f)  x%.2f\n", name, r.first, r.second, r.first / quad.first);
+    // The timed effects showing: bursts, the saucer's hit flash, the ship's red edge flash.
+    auto effects = [&](bool bursts, bool hit, bool shipHit) {
+      return [&main, bursts, hit, shipHit] {
+        main.effects.Clear();
+        for (int i = 0; bursts && i < 3; ++i)
+          main.effects.OnGameEvent({.kind = game::EventKind::SaucerDestroyed, .position = {float(i - 1) * 5, 1, 35}});
+        if (hit) main.effects.OnGameEvent({.kind = game::EventKind::SaucerHit, .position = {3, -1, 30}});
+        if (shipHit) main.effects.OnGameEvent({.kind = game::EventKind::ShipHit, .value = 10});
+      };
     };
-    std::printf("frame                                                   median    best    vs quad\n");
-    row("one screen-filling bilinear textured quad", quad);
-    row("  the quad alone, without the background fill", quadAlone);
-    row("menu (target <= x1.20)", menu);
-    row("  the same with a solid black background", menuSolid);
-    row("  the same without the title picture", menuNoTitle);
-    row("space screen, 3D view at render scale 1 (target <= x1.30)", space);
-    row("space screen, 3D view at render scale 0.5", spaceHalf);
-    row("  at render scale 1 without the sky", spaceNoSky);
-    row("  at render scale 1 without the cockpit picture", spaceNoCockpit);
-    row("busiest space frame: 25 saucers, 3 bursts, 20 shots (target <= x1.50)", busiest);
-    row("  the same without bursts, hit flash and red edge flash", busiestNoEffects);
+    const auto all = effects(true, true, true);
+    std::vector<Case> busiest = {
+        {"busiest space frame: 25 saucers, 3 bursts, 20 shots (target <= x1.50)", paintForm, all},
+        {"  the same without bursts, hit flash and red edge flash", paintForm, effects(false, false, false)},
+        {"  the same without the 3 bursts", paintForm, effects(false, true, true)},
+        {"  the same without the red edge flash", paintForm, effects(true, true, false)},
+        {"  the same without the world layer (bursts, brackets)", paintForm,
+         [&] { all(); hide(worldLayer)(); }, show(worldLayer)},
+        {"  the same without the cockpit layer (edge flash, radar)", paintForm,
+         [&] { all(); hide(cockpitLayer)(); }, show(cockpitLayer)},
+        {"  the same without either effects layer", paintForm,
+         [&] { all(); hide(worldLayer)(); hide(cockpitLayer)(); },
+         [&] { show(worldLayer)(); show(cockpitLayer)(); }},
+    };
+    auto saucers = [&](bool visible) {
+      for (TFmxObject* o : main.dmyEnnemis->Children())
+        if (auto* c = dynamic_cast<TControl3D*>(o)) c->Visible = visible;
+    };
+    busiest.push_back({"  the same without either layer, the saucers and the shots", paintForm,
+                       [&] {
+                         all();
+                         hide(worldLayer)();
+                         hide(cockpitLayer)();
+                         saucers(false);
+                         for (TTir& t : *main.listeBalles) t.projectile->Visible = false;
+                       },
+                       [&] {
+                         show(worldLayer)();
+                         show(cockpitLayer)();
+                         saucers(true);
+                         for (TTir& t : *main.listeBalles) t.projectile->Visible = true;
+                       }});
+    busiest.push_back({"  all of it with the canvas's batching off", paintForm,
+                       [&] {
+                         all();
+                         canvas.SetBatching(false);
+                       },
+                       [&] { canvas.SetBatching(true); }});
+    busiest.push_back({"  all of it with the canvas's gradient meshes off", paintForm,
+                       [&] {
+                         all();
+                         canvas.SetGradientMeshes(false);
+                       },
+                       [&] { canvas.SetGradientMeshes(true); }});
+    report("The busiest space frame", busiest);
+    all();
+    paintForm();
+    std::printf("the busiest frame's canvas draws: %d, and %d more joined to them\n", canvas.LastStats().commands,
+                canvas.LastStats().joined);
   }
   TAnimator::Default().Reset();
   return 0;
