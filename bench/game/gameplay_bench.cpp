@@ -193,6 +193,44 @@ void TickAgainstFlat(benchmark::State& state, int saucers, int boxes, int shots)
 void BM_TickVsFlat_25Saucers25Boxes10Shots(benchmark::State& state) { TickAgainstFlat(state, 25, 25, 10); }
 BENCHMARK(BM_TickVsFlat_25Saucers25Boxes10Shots);
 
+// What the effects model adds to a tick: its advance alone, with nothing showing and with three
+// bursts, a hit flash, a red flash and a pickup text showing, against a whole tick, in alternating
+// blocks in the same run.
+void BM_EffectsAdvanceInTick(benchmark::State& state) {
+  Scene scene(25, 25, 10, 10);
+  TfMain& f = scene.F();
+  game::EffectsModel showing;
+  auto refill = [&] {
+    showing.Clear();
+    for (int i = 0; i < 3; ++i) showing.OnGameEvent({.kind = game::EventKind::SaucerDestroyed});
+    showing.OnGameEvent({.kind = game::EventKind::SaucerHit});
+    showing.OnGameEvent({.kind = game::EventKind::ShipHit, .value = 10});
+    showing.OnGameEvent({.kind = game::EventKind::BonusTaken, .bonus = game::BonusKind::Shield, .changed = true});
+  };
+  f.effects.Clear();
+  constexpr int kBlock = 64, kAdvanceBlock = 8192;
+  double tick = 0, idle = 0, busy = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    tick += Timed(kBlock, [&] { f.aniPrincipaleProcess(nullptr); });
+    if (!f.effects.Empty()) {
+      state.SkipWithError("something began to show during the ticks");
+      break;
+    }
+    // Advances in longer blocks, so the clock's own cost is spread thin.
+    idle += Timed(kAdvanceBlock, [&] { f.effects.Advance(0.01f); });
+    refill();  // a millisecond of its ticks in the block: nothing ends within it
+    busy += Timed(kAdvanceBlock, [&] { showing.Advance(1e-7f); });
+    runs += kBlock;
+  }
+  const double advances = double(runs) / kBlock * kAdvanceBlock;
+  state.counters["tick_ns"] = tick / double(runs) * 1e9;
+  state.counters["advance_nothing_showing_ns"] = idle / advances * 1e9;
+  state.counters["advance_six_showing_ns"] = busy / advances * 1e9;
+  state.counters["nothing_showing_share_of_tick"] = idle / advances / (tick / double(runs));
+}
+BENCHMARK(BM_EffectsAdvanceInTick);
+
 // 10 000 saucers and 100 player shots in flight: the tick must stay well within its 10 ms period.
 void BM_Tick_10000Saucers100Shots(benchmark::State& state) {
   Scene scene(10000, 25, 100, 1);
