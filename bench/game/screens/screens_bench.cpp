@@ -187,6 +187,16 @@ int main(int argc, char** argv) {
                      [&] { show(worldLayer)(); show(cockpitLayer)(); }});
     space.push_back({"  at render scale 1 with the canvas's batching off", paintForm, [&] { canvas.SetBatching(false); },
                      [&] { canvas.SetBatching(true); }});
+    // What the 3D view's meshes cost: a rasteriser in software pays for every small triangle.
+    const std::vector<TControl3D*> globes = {main.star, main.planeteGrise, main.planetBlue, main.anneauPlanete,
+                                             main.redPlanet};
+    space.push_back({"  at render scale 1 without the star and the planets", paintForm,
+                     [&] {
+                       for (TControl3D* g : globes) g->Visible = false;
+                     },
+                     [&] {
+                       for (TControl3D* g : globes) g->Visible = true;
+                     }});
     report("The space screen at the start of a game", space);
 
     // The busiest frame: 25 saucers in view with their brackets, 3 bursts, 20 shots in flight, the
@@ -243,6 +253,18 @@ int main(int argc, char** argv) {
       for (TFmxObject* o : main.dmyEnnemis->Children())
         if (auto* c = dynamic_cast<TControl3D*>(o)) c->Visible = visible;
     };
+    busiest.push_back({"  the same without either layer and the saucers", paintForm,
+                       [&] {
+                         all();
+                         hide(worldLayer)();
+                         hide(cockpitLayer)();
+                         saucers(false);
+                       },
+                       [&] {
+                         show(worldLayer)();
+                         show(cockpitLayer)();
+                         saucers(true);
+                       }});
     busiest.push_back({"  the same without either layer, the saucers and the shots", paintForm,
                        [&] {
                          all();
