@@ -3,14 +3,40 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 #include "render/renderer.h"
 
 namespace e2e {
+
+namespace {
+
+// The number Xvfb wrote on its own line once ready; "" before that.
+std::string WrittenNumber(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line) || in.eof() || line.empty()) return "";
+  return line.find_first_not_of("0123456789") == std::string::npos ? line : "";
+}
+
+// The game's windows come and go while a test looks at them (SDL and Mesa make short-lived windows
+// as the game starts, the game's own closes as it ends): one listed by XQueryTree can be gone by
+// the time it is asked about. That request then fails and its caller sees it (a zero status, no
+// image); the test goes on. Any other error is printed and fails the same way.
+int OnXError(Display* display, XErrorEvent* e) {
+  char text[160] = "";
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  const bool gone = e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch;
+  std::fprintf(stderr, "x_display: %s on resource 0x%lx, request %d%s\n", text, e->resourceid, int(e->request_code),
+               gone ? " (a window gone meanwhile: the call fails, the test goes on)" : "");
+  return 0;
+}
+
+}  // namespace
 
 double Capture::Luma(int x, int y, int r) const {
   double sum = 0;
@@ -60,25 +86,31 @@ bool Capture::WritePng(const std::string& path) const {
   return render::WritePng(path, bmp, error);
 }
 
-XDisplay::XDisplay(int width, int height, const std::string& logPath) {
-  // A display number nobody holds: Xvfb refuses a taken one and ends, and the next is tried.
-  for (int attempt = 0; attempt < 20 && !display_; ++attempt) {
-    const int number = 140 + int(::getpid() % 50) * 7 + attempt;
-    name_ = ":" + std::to_string(number);
-    server_ = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{"/usr/bin/Xvfb", name_, "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                 "-nolisten", "tcp", "-noreset"},
-        std::map<std::string, std::string>{}, "/dev/null", logPath);
-    if (!server_->Error().empty()) {
-      error_ = server_->Error();
-      return;
-    }
-    for (int i = 0; i < 100 && server_->Running(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if ((display_ = XOpenDisplay(name_.c_str()))) break;
-    }
+XDisplay::XDisplay(int width, int height, const std::string& logPath)
+    : server_(std::make_unique<BackgroundProcess>(
+          // Xvfb picks a display number nobody holds and writes it once it accepts clients. A number
+          // guessed here could be another test's server, reached before this one's Xvfb gave up on it.
+          std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                                   std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                                   "-noreset"},
+          std::map<std::string, std::string>{}, logPath + ".display", logPath)) {
+  if (!server_->Error().empty()) {
+    error_ = server_->Error();
+    return;
   }
-  if (!display_) error_ = "Xvfb did not start (log: " + logPath + ")";
+  std::string number;
+  for (int i = 0; i < 600 && number.empty() && server_->Running(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    number = WrittenNumber(logPath + ".display");
+  }
+  if (number.empty()) {
+    error_ = "Xvfb gave no display number (log: " + logPath + ")";
+    return;
+  }
+  name_ = ":" + number;
+  // Xlib's default handler ends the whole test on the first error.
+  XSetErrorHandler(OnXError);
+  if (!(display_ = XOpenDisplay(name_.c_str()))) error_ = "cannot open the display " + name_ + " (log: " + logPath + ")";
 }
 
 XDisplay::~XDisplay() {
