@@ -80,6 +80,16 @@ const std::map<std::string, Setter>& ValueFlags() {
          o.dumpOnExit = v;
          return {};
        }},
+      {"--config-dir", [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "--config-dir needs a folder";
+         o.configDir = v;
+         return {};
+       }},
+      {"--data-dir", [](Options& o, const std::string& v) -> std::string {
+         if (v.empty()) return "--data-dir needs a folder";
+         o.dataDir = v;
+         return {};
+       }},
       {"--frames", [](Options& o, const std::string& v) -> std::string {
          uint64_t n = 0;
          if (!ParseUint(v, 100000, n) || n < 1) return "--frames needs a whole number from 1 to 100000, not '" + v + "'";
@@ -209,6 +219,7 @@ std::string UsageLine() {
   return "Usage: tavrin [--size WxH] [--seed N] [--script FILE [--quit-after-script]] [--record FILE]\n"
          "              [--dump-on-exit FILE] [--screenshot FILE.png [--frames N]] [--render-scale S]\n"
          "              [--mute] [--volume N] [--music-volume N]\n"
+         "              [--config-dir DIR] [--data-dir DIR]\n"
          "              | --headless --script FILE [--dump-on-exit FILE] | --replay FILE | --test-scene\n"
          "              | --kit-demo [FILE]\n"
          "              | --asset-sheet FILE.png | --bench | --help | --version\n";
@@ -232,6 +243,10 @@ std::string HelpText() {
          "  --replay FILE         watch a recording made with --record in a window at real speed\n"
          "                        (Space pauses, + and - set the speed from x0.25 to x8); at its end\n"
          "                        the state is the headless replay's; --quit-after-script closes then\n"
+         "  --config-dir DIR      keep the settings in DIR/settings.json (default: $XDG_CONFIG_HOME/tavrin,\n"
+         "                        or ~/.config/tavrin; a headless run reads none unless given this)\n"
+         "  --data-dir DIR        keep the records in DIR/records.json (default: $XDG_DATA_HOME/tavrin,\n"
+         "                        or ~/.local/share/tavrin; a headless run keeps none unless given this)\n"
          "  --headless            no window and no OpenGL: run the script and exit\n"
          "  --screenshot FILE.png after the script, render N frames (time stands still), write the\n"
          "                        picture and exit\n"

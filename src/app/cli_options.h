@@ -17,6 +17,8 @@ struct Options {
   std::string record;                  // every input of the windowed run, written as a script
   std::string dumpOnExit;              // the final state, as the script's `dump` prints it
   std::string replay;                  // a recording to watch in a window at real speed
+  std::optional<std::string> configDir;  // settings.json here (default: the XDG folder; headless: none)
+  std::optional<std::string> dataDir;    // records.json here (default: the XDG folder; headless: none)
   bool quitAfterScript = false;        // a windowed run ends once its script has played
   int frames = 3;
   std::optional<float> renderScale;    // none: chosen from the GL renderer

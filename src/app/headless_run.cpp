@@ -21,6 +21,10 @@ int RunHeadless(const Options& options) {
   }
   game::GameOptions gameOptions;
   gameOptions.seed = options.seed;
+  // A headless run touches no player's files unless it is given their folders.
+  gameOptions.configDir = options.configDir;
+  gameOptions.dataDir = options.dataDir;
+  gameOptions.notify = [](const std::string& notice) { std::cerr << "tavrin: " << notice << "\n"; };
   std::unique_ptr<TForm> form = game::CreateMainForm(gameOptions);
   form->SetClientSize(float(options.width > 0 ? options.width : 1920), float(options.height > 0 ? options.height : 1080));
   std::unique_ptr<game::ScriptRunner> runner = game::MakeScriptRunner(*form, std::cout);

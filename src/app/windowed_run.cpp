@@ -17,6 +17,8 @@
 #include "game/entry.h"
 #include "game/random.h"
 #include "game/script/script_recorder.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/xdg_paths.h"
 #include "game/uMain.h"
 #include "game/uURL.h"
 #include "platform/form_scale.h"
@@ -44,6 +46,24 @@ class PhaseTimer {
  private:
   bool on_;
   double last_;
+};
+
+// Frames per second over each half second of drawing.
+class FrameRateMeter {
+ public:
+  template <class Show>
+  void Frame(double now, Show&& show) {
+    if (frames_++ == 0) start_ = now;
+    if (now - start_ >= 0.5) {
+      show(double(frames_ - 1) / (now - start_));
+      frames_ = 1;
+      start_ = now;
+    }
+  }
+
+ private:
+  uint64_t frames_ = 0;
+  double start_ = 0;
 };
 
 }  // namespace
@@ -99,6 +119,9 @@ int RunWindowed(const Options& options) {
     game::GameOptions gameOptions;
     // A recording names its seed, so the game is seeded with a known one even when none was given.
     gameOptions.seed = options.seed;
+    gameOptions.configDir = options.configDir ? options.configDir : game::UserConfigDir();
+    gameOptions.dataDir = options.dataDir ? options.dataDir : game::UserDataDir();
+    gameOptions.notify = [](const std::string& notice) { std::cerr << "tavrin: " << notice << "\n"; };
     if (!options.record.empty() && !gameOptions.seed) gameOptions.seed = game::TRandomGenerator::ClockSeed();
     form = game::CreateMainForm(gameOptions);
     seed = *gameOptions.seed;
@@ -117,10 +140,12 @@ int RunWindowed(const Options& options) {
   // is shown) and hears the events of the script too.
   std::unique_ptr<GameAudio> sound;
   if (isGame) {
+    // The flags win over the settings for this run.
+    const game::Settings& saved = game::SettingsOf(*form)->Get();
     audio::VolumeSettings volumes;
-    volumes.muted = options.mute;
-    volumes.effects = options.volume.value_or(volumes.effects);
-    volumes.music = options.musicVolume.value_or(volumes.music);
+    volumes.muted = options.mute || saved.mute;
+    volumes.effects = options.volume.value_or(saved.effectsVolume);
+    volumes.music = options.musicVolume.value_or(saved.musicVolume);
     const char* trace = std::getenv("TAVRIN_AUDIO_TRACE");
     sound = std::make_unique<GameAudio>(*form, volumes, std::cerr, trace && *trace == '1');
   }
@@ -143,11 +168,25 @@ int RunWindowed(const Options& options) {
 
   // Full scale by default, also on a software renderer: there, stretching a half-size 3D view over the
   // window costs as much as the pixels it saves (measured by bench/game/screens).
-  const float scale = options.renderScale.value_or(1.f);
+  // --render-scale wins over the settings until the player changes them.
+  float scale = options.renderScale.value_or(1.f);
+  FrameRateMeter frameRate;
+  int settingsListener = 0;
+  game::PlayerSettings* settings = game::SettingsOf(*form);
+  if (settings) {
+    bool first = true;
+    settingsListener = settings->AddListener([&](const game::Settings& s) {
+      if (!first || !options.renderScale) scale = s.renderScale;
+      if (!first && sound) sound->Engine().SetVolumes({.effects = s.effectsVolume, .music = s.musicVolume, .muted = s.mute});
+      first = false;
+      window->SetFullscreen(s.fullscreen);
+    });
+  }
   int exitCode = 0;
   platform::LoopHooks hooks;
   hooks.render = [&](int pw, int ph, float pixelsPerUnit) {
     error = renderer->Render(*form, pw, ph, scale, pixelsPerUnit);
+    if (settings) frameRate.Frame(platform::NowSeconds(), [&](double fps) { game::ShowFrameRate(*form, fps); });
     phases.Mark("frame");
     if (error.empty()) return true;
     std::cerr << "tavrin: " << error << "\n";
@@ -201,6 +240,11 @@ int RunWindowed(const Options& options) {
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
   sound.reset();
   if (auto* game = dynamic_cast<TfMain*>(form.get())) game->OnRumble = nullptr;
+  if (settings) {
+    settings->RemoveListener(settingsListener);
+    // Changes the settings screen had not written yet (the window closed over it).
+    if (!settings->Save(error)) std::cerr << "tavrin: " << error << "\n";
+  }
   tUrlOpen::SetOpener({});
   if (recorder) recorder->Finish();
   if (recordFile.IsOpen() && !recordFile.Commit()) {

@@ -15,6 +15,8 @@ constexpr GameAction kKeyOrder[] = {GameAction::Right, GameAction::Left,  GameAc
 }  // namespace
 
 void TfMain::FormKeyDown(TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftState shift) {
+  // A key binding waiting for its key takes it.
+  if (settingsScreen && settingsScreen->TakeKey(key, keyChar)) return;
   if (keyBindings.Matches(GameAction::Pause, key, keyChar)) {
     // A held key repeats: the pause key toggles once per press.
     const bool repeat = pauseKeyHeld_;

@@ -8,6 +8,7 @@ constexpr float kFiringSeconds = 0.01f;  // the animation timer's step: one tick
 }  // namespace
 
 void TfMain::aniPrincipaleProcess(TFmxObject*) {
+  summaryPanel->Tick();  // time played
   effects.Advance(kFiringSeconds);
   // The pad acts first, as a key event that came before this firing would have.
   padTick();

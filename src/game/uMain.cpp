@@ -51,8 +51,15 @@ TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
   BuildScene();
   BuildCockpit();
   BuildPause();
+  BuildSummary();
+  BuildSettingsScreen();
+  BuildOverlay();
   BindEvents();
   AddEventObserver(&effects);
+  playerSettings.AddListener([this](const game::Settings& s) {
+    NVXJoystick1->SetSensitivity(s.joystickSensitivity);
+    lblFrameRate->SetVisible(s.showFrameRate);
+  });
 
   // The title swings from the moment the window exists.
   aniTitre->SetEnabled(true);
@@ -199,6 +206,10 @@ namespace game {
 std::unique_ptr<TForm> CreateMainForm(const GameOptions& options) {
   auto form = std::make_unique<TfMain>();
   if (options.seed) form->Randomize(*options.seed);
+  form->notifyPlayer = options.notify;
+  form->summaryPanel->Records().Open(options.dataDir);
+  if (const std::string notice = form->playerSettings.Open(options.configDir); !notice.empty() && options.notify)
+    options.notify(notice);
   form->Create();
   return form;
 }

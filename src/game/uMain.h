@@ -17,6 +17,9 @@
 #include "game/key_bindings.h"
 #include "game/pad_input.h"
 #include "game/random.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_screen.h"
+#include "game/summary/summary_panel.h"
 #include "game/uUtils.h"
 #include "kit/uNVXUtils3D.h"
 
@@ -108,6 +111,12 @@ class TfMain : public TForm {
   // aged by the tick; the effects layers draw it.
   game::EffectsModel effects;
 
+  // ---- The player's settings ----
+  // In force from before FormCreate; the form applies the joystick's sensitivity itself.
+  game::PlayerSettings playerSettings;
+  // Tells the player about their files (a corrupt one set aside, one that could not be saved).
+  std::function<void(const std::string&)> notifyPlayer;
+
   // ---- The window ----
   TFloatAnimation* aniPrincipale = nullptr;
 
@@ -132,6 +141,10 @@ class TfMain : public TForm {
   TFlowLayout* layIHM = nullptr;
   TRectangle *btnPlay = nullptr, *btnHowToPlay = nullptr, *btnQuitter = nullptr;
   TLayout* layBas = nullptr;
+  // Over the menu, in its top right corner: the gear that opens the settings screen.
+  TLayout *layMenuCorner = nullptr, *layGearRow = nullptr;
+  TRectangle* btnSettings = nullptr;
+  std::unique_ptr<game::SettingsScreen> settingsScreen;
 
   // ---- The "How to play" and credits panel ----
   TLayout* layHowtoplay = nullptr;
@@ -184,6 +197,11 @@ class TfMain : public TForm {
   TLabel* lblMessage = nullptr;
   TRectangle* Rectangle1 = nullptr;
   TImage* imgViseur = nullptr;
+  // Under the end message: how the game went, and the records it beat.
+  std::unique_ptr<game::SummaryPanel> summaryPanel;
+
+  // ---- Over both screens ----
+  TLabel* lblFrameRate = nullptr;  // frames per second, top left, while the settings ask for it
 
   // ---- The "Paused" panel, over everything; a click anywhere on it resumes ----
   TLayout* layPause = nullptr;
@@ -199,6 +217,9 @@ class TfMain : public TForm {
   void BuildScene();
   void BuildCockpit();
   void BuildPause();
+  void BuildOverlay();
+  void BuildSettingsScreen();
+  void BuildSummary();
   void BindEvents();
 
   // Shows the menu (0) or the space screen (1).

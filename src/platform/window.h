@@ -48,6 +48,10 @@ class Window {
   // Switches between the window and desktop fullscreen. Leaving fullscreen brings back the state
   // the window had before: maximised, or its size and place.
   void ToggleFullscreen();
+  // Desktop fullscreen on or off (nothing when it already is so).
+  void SetFullscreen(bool on) {
+    if (on != fullscreen_) ToggleFullscreen();
+  }
   // Whether someone else destroyed the window (its X11 window went away under it).
   bool Gone() const;
 

@@ -38,6 +38,9 @@ TEST(CommandLine, GoodLines) {
        [](const Options& o) { return o.kitDemo && o.kitDemoFile == "hills.png" && o.screenshot == "k.png"; }},
       {"--kit-demo --size 640x480", [](const Options& o) { return o.kitDemo && o.kitDemoFile.empty() && o.width == 640; }},
       {"--asset-sheet sheet.png", [](const Options& o) { return o.assetSheet == "sheet.png"; }},
+      {"--headless --script s --config-dir cfg --data-dir=dat",
+       [](const Options& o) { return o.configDir == "cfg" && o.dataDir == "dat"; }},
+      {"--script s", [](const Options& o) { return !o.configDir && !o.dataDir; }},
       {"--bench", [](const Options& o) { return o.bench; }},
       {"--seed 7 --record rec.txt --dump-on-exit end.json",
        [](const Options& o) { return o.record == "rec.txt" && o.dumpOnExit == "end.json" && !o.quitAfterScript; }},
@@ -87,6 +90,8 @@ TEST(CommandLine, BadLinesSayWhy) {
       {"--render-scale nan", "--render-scale"},
       {"--render-scale 0.5x", "--render-scale"},
       {"--script=", "--script"},
+      {"--config-dir=", "--config-dir"},
+      {"--data-dir", "--data-dir"},
       {"--headless", "--headless needs --script"},
       {"--headless --script a --screenshot b.png", "--headless"},
       {"--headless --script a --test-scene", "--headless"},
@@ -132,6 +137,8 @@ TEST(CommandLine, HelpListsEveryFlag) {
   for (const char* flag : {"--headless", "--seed", "--size", "--script", "--screenshot", "--frames", "--render-scale",
                            "--asset-sheet", "--test-scene", "--bench", "--help", "--version", "--mute", "--volume",
                            "--music-volume"})
+                           "--asset-sheet", "--test-scene", "--bench", "--help", "--version", "--config-dir",
+                           "--data-dir"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_EQ(app::VersionText().rfind("tavrin ", 0), 0u);
 }

@@ -39,9 +39,9 @@ TEST_F(FormLayout, ChildrenInTheirOrder) {
        {"aniPrincipale", "tmsSky", "lmsSol", "lmsStar", "lmsPlaneteGrise", "lmsPlanetBlue", "lmsAnneauPlanet",
         "lmsAnneaux", "lmsRedPlanet", "lmsEnnemi", "lmsEnnemiToit", "lmsBonusBouclier", "lmsBonusMunitions",
         "lmsBonusPorteeTir", "lmsBonusPuissanceTir", "lmsBonusBouclierCote", "lmsBonusMunitionsCote",
-        "lmsBonusPorteetirCote", "lmsBonusPuissanceTirCote", "cmsBalle", "cmsBalleEnnemi", "layMenu", "laySpace"}},
+        "lmsBonusPorteetirCote", "lmsBonusPuissanceTirCote", "cmsBalle", "cmsBalleEnnemi", "layMenu", "laySpace", "lblFrameRate"}},
       {"layMenu", {"recFond"}},
-      {"recFond", {"aniFond", "Image1", "Layout2", "layBas"}},
+      {"recFond", {"aniFond", "Image1", "Layout2", "layBas", "layMenuCorner"}},
       {"Image1", {"aniTitre"}},
       {"Layout2", {"layIHM", "layHowtoplay"}},
       {"layIHM", {"btnPlay", "btnHowToPlay", "btnQuitter"}},
@@ -73,7 +73,7 @@ TEST_F(FormLayout, ChildrenInTheirOrder) {
       {"Label2", {"FontColorAnimation"}},
       {"recPostIt", {"lblKeys", "Layout1"}},
       {"Layout1", {"Circle1"}},
-      {"recMessage", {"lblMessage", "Rectangle1"}},
+      {"recMessage", {"lblMessage", "Rectangle1", "recSummary"}},
   };
   for (const auto& [parent, names] : expected) EXPECT_EQ(ChildNames(parent), names) << parent;
 }

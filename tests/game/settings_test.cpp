@@ -54,7 +54,7 @@ TEST(Settings, DefaultsAreTheGamesOwn) {
   const Settings s;
   EXPECT_EQ(s.joystickSensitivity, 90);
   EXPECT_EQ(s.padDeadZone, 15);
-  EXPECT_EQ(s.keys, (game::KeyBindings{"z", "s", "q", "d", "space", "escape", "p"}));
+  EXPECT_EQ(s.keys, (game::KeyNames{"z", "s", "q", "d", "space", "escape", "p"}));
 }
 
 TEST(Settings, SaveMakesTheFolder) {
@@ -143,7 +143,7 @@ TEST(Settings, ValuesAreClampedOrDefaulted) {
       {R"({"padDeadZone": 95})", [](const Settings& s) { return s.padDeadZone == 90; }},
       {R"({"renderScale": 4})", [](const Settings& s) { return s.renderScale == 1.f; }},
       {R"({"renderScale": 0.1})", [](const Settings& s) { return s.renderScale == 0.25f; }},
-      {R"({"effectsVolume": "loud"})", [](const Settings& s) { return s.effectsVolume == 100; }},
+      {R"({"effectsVolume": "loud"})", [](const Settings& s) { return s.effectsVolume == 80; }},
       {R"({"mute": 1})", [](const Settings& s) { return !s.mute; }},
       {R"({"keys": {"fire": "not a key"}})", [](const Settings& s) { return s.keys[4] == "space"; }},
       {R"({"keys": {"fire": 7}})", [](const Settings& s) { return s.keys[4] == "space"; }},

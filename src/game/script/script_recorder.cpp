@@ -1,7 +1,10 @@
 #include "game/script/script_recorder.h"
 
 #include "framework/animation.h"
+#include "game/entry.h"
 #include "game/script/script_syntax.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_json.h"
 #include "game/uMain.h"
 
 namespace game {
@@ -38,6 +41,7 @@ ScriptRecorder::ScriptRecorder(TForm& form, std::ostream& out, uint32_t seed, co
   const auto whole = [](float v) { return script::ShortestText(v); };
   out_ << "# replay: tavrin --headless --seed " << seed << " --size " << whole(form.Width()) << 'x'
        << whole(form.Height()) << " --script " << ShellQuoted(fileName) << '\n';
+  WriteSettings();
   out_.flush();
   form_.SetInputObserver(this);
   // Pauses and resumes are lines of their own, whatever caused them (a key, the pad, the window
@@ -52,6 +56,22 @@ ScriptRecorder::~ScriptRecorder() {
 
 void ScriptRecorder::PauseChanged(bool paused) {
   if (Recording()) Write(paused ? "pause" : "resume");
+}
+
+void ScriptRecorder::WriteSettings() {
+  // The player's settings that differ from the defaults: the replay runs on the defaults, and the
+  // joystick's sensitivity or a key's binding changes what the same inputs do.
+  const PlayerSettings* settings = SettingsOf(form_);
+  if (!settings) return;
+  const nlohmann::ordered_json mine = SettingsToJson(settings->Get()), defaults = SettingsToJson(Settings{});
+  for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+    if (it.key() == "keys") {
+      for (auto k = it->begin(); k != it->end(); ++k)
+        if (mine["keys"][k.key()] != *k) out_ << "setting keys." << k.key() << ' ' << mine["keys"][k.key()].dump() << '\n';
+    } else if (mine[it.key()] != *it) {
+      out_ << "setting " << it.key() << ' ' << mine[it.key()].dump() << '\n';
+    }
+  }
 }
 
 void ScriptRecorder::FlushTicks() {

@@ -43,6 +43,7 @@ class ScriptRecorder : public TFormInputObserver {
   void Write(const std::string& line);
   void FlushTicks();
   void PauseChanged(bool paused);
+  void WriteSettings();
   std::string Point(float x, float y) const;
 
   TForm& form_;

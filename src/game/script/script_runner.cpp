@@ -7,6 +7,7 @@
 #include "game/entry.h"
 #include "game/script/script_syntax.h"
 #include "game/script/state_dump.h"
+#include "game/settings/settings_json.h"
 #include "game/uMain.h"
 #include "kit/NVXPlayerPosition.h"
 
@@ -74,6 +75,7 @@ class Runner : public ScriptRunner {
       return [this] { form_.Resume(); };
     }
     if (cmd == "pad") return Pad(w);
+    if (cmd == "setting") return Setting(w);
     if (cmd == "dump") {
       Arity(w, 0, 0);
       return [this] { out_ << DumpText() << '\n'; };
@@ -207,6 +209,29 @@ class Runner : public ScriptRunner {
     if (field == "tirPossible") return flag(form_.tirPossible);
     if (field == "tirEnnemiEnCours") return flag(form_.tirEnnemiEnCours);
     throw BadLine{"set: unknown field '" + field + "'"};
+  }
+
+  // setting NAME VALUE: a key of settings.json (keys.fire for a binding) takes a value written as
+  // the file would hold it (a bare word is a string); one the file would have to clamp is refused.
+  Action Setting(const Words& w) {
+    Arity(w, 2, 2);
+    using Json = nlohmann::ordered_json;
+    Json value = Json::parse(w[2], nullptr, false);
+    if (value.is_discarded()) value = w[2];
+    Json file = SettingsToJson(form_.playerSettings.Get());
+    const std::string& name = w[1];
+    Json* slot = nullptr;
+    if (name.rfind("keys.", 0) == 0) {
+      if (file["keys"].contains(name.substr(5))) slot = &file["keys"][name.substr(5)];
+    } else if (file.contains(name) && name != "keys") {
+      slot = &file[name];
+    }
+    if (!slot) throw BadLine{"setting: unknown setting '" + name + "'"};
+    *slot = value;
+    std::string notes;
+    Settings settings = SettingsFromJson(file, &notes);
+    if (!notes.empty()) throw BadLine{"setting: " + name + " cannot take '" + w[2] + "'"};
+    return [this, settings = std::move(settings)] { form_.playerSettings.Set(settings); };
   }
 
   // resize W H: the client area takes a new size, as when the window is resized.

@@ -94,6 +94,28 @@ Json Effects(const TfMain& f) {
           {"crosshair", Rect(fr.crosshair)}};
 }
 
+// The end panel's figures: those the last end message showed, or the game's so far.
+Json Summary(const TfMain& f) {
+  const game::GameSummaryCounter& c = f.summaryPanel->Counter();
+  const game::GameSummary& s = c.Ended() ? c.Summary() : c.Live();
+  return {{"shown", f.summaryPanel->Panel()->IsEffectivelyVisible()},
+          {"ended", c.Ended()},
+          {"victory", s.victory},
+          {"ticksPlayed", s.ticks},
+          {"shotsFired", s.shotsFired},
+          {"hits", s.hits},
+          {"accuracy", Num(float(s.Accuracy()))},
+          {"saucersDestroyed", s.saucersDestroyed},
+          {"boxesTaken", s.boxesTaken},
+          {"shieldLost", s.shieldLost}};
+}
+
+Json SettingsScreen(const TfMain& f) {
+  const game::KeyAction capturing = f.settingsScreen->Capturing();
+  return {{"shown", f.settingsScreen->Panel()->IsEffectivelyVisible()},
+          {"capturing", capturing == game::KeyAction::Count ? Json(nullptr) : Json(std::string(game::KeyActionName(capturing)))}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
@@ -146,7 +168,9 @@ nlohmann::ordered_json DumpState(const TfMain& f, uint64_t ticks) {
               {"effects", Effects(f)},
               {"paused", f.Paused()},
               {"focus", f.Focused() ? Json(f.Focused()->Name) : Json(nullptr)},
-              {"pad", {{"connected", f.pad.Connected()}}}};
+              {"pad", {{"connected", f.pad.Connected()}}},
+              {"summary", Summary(f)},
+              {"settingsScreen", SettingsScreen(f)}};
 }
 
 }  // namespace game::script

@@ -7,17 +7,14 @@
 
 namespace game {
 
-std::string_view KeyActionName(KeyAction action) {
-  static constexpr std::string_view kNames[] = {"accelerate", "brake", "left", "right", "fire", "stop", "pause"};
-  return kNames[std::min(size_t(action), kKeyActionCount - 1)];
-}
+std::string_view KeyActionName(KeyAction action) { return ActionName(std::min(action, KeyAction(kKeyActionCount - 1))); }
 
 std::string_view KeyActionCaption(KeyAction action) {
   static constexpr std::string_view kCaptions[] = {"Accelerate", "Brake", "Left", "Right", "Fire", "Stop", "Pause"};
   return kCaptions[std::min(size_t(action), kKeyActionCount - 1)];
 }
 
-KeyBindings Settings::DefaultKeys() { return {"z", "s", "q", "d", "space", "escape", "p"}; }
+KeyNames Settings::DefaultKeys() { return {"z", "s", "q", "d", "space", "escape", "p"}; }
 
 void Settings::ResetToDefaults() {
   nlohmann::ordered_json keep = std::move(unknown);
@@ -32,7 +29,7 @@ void Settings::Clamp() {
   padDeadZone = std::clamp(padDeadZone, kDeadZoneMin, kDeadZoneMax);
   if (std::isnan(renderScale)) renderScale = 1.f;
   renderScale = std::clamp(renderScale, kRenderScaleMin, kRenderScaleMax);
-  const KeyBindings defaults = DefaultKeys();
+  const KeyNames defaults = DefaultKeys();
   for (size_t i = 0; i < kKeyActionCount; ++i) {
     keys[i] = NormalisedKeyName(keys[i]);
     if (keys[i].empty()) keys[i] = defaults[i];

@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include "game/key_bindings.h"
 
 namespace game {
 
-// The actions a key can be bound to, in the order the settings screen lists them.
-enum class KeyAction : uint8_t { Accelerate, Brake, Left, Right, Fire, Stop, Pause, Count };
-inline constexpr size_t kKeyActionCount = size_t(KeyAction::Count);
+// The actions a key can be bound to (the game's own, from its binding table), in the order the
+// settings screen lists them.
+using KeyAction = GameAction;
+inline constexpr size_t kKeyActionCount = kGameActionCount;
 
 // The action's name in settings.json ("accelerate") and its caption on the settings screen.
 std::string_view KeyActionName(KeyAction action);
@@ -21,7 +23,7 @@ std::string_view KeyActionCaption(KeyAction action);
 // A bound key as the script language names it: one printable character, a word (space, escape,
 // left…) or vk:CODE[:CHAR]. A letter is always kept in lower case: letters are recognised by the
 // character they type, whatever the case.
-using KeyBindings = std::array<std::string, kKeyActionCount>;
+using KeyNames = std::array<std::string, kKeyActionCount>;
 
 struct Settings {
   // Ranges, which loading clamps to.
@@ -30,8 +32,8 @@ struct Settings {
   static constexpr int kDeadZoneMin = 0, kDeadZoneMax = 90;
   static constexpr float kRenderScaleMin = 0.25f, kRenderScaleMax = 1.f;
 
-  int effectsVolume = 100;      // percent
-  int musicVolume = 100;        // percent
+  int effectsVolume = 80;       // percent (the sound's own defaults)
+  int musicVolume = 50;         // percent
   bool mute = false;
   int joystickSensitivity = 90;  // degrees of turn for a drag across the on-screen joystick
   bool invertPitch = false;      // mouse and pad alike
@@ -40,13 +42,13 @@ struct Settings {
   float renderScale = 1.f;       // of the window's size, for the 3D view
   bool pauseOnFocusLoss = true;
   bool showFrameRate = false;
-  KeyBindings keys = DefaultKeys();
+  KeyNames keys = DefaultKeys();
 
   // Keys settings.json had that this version does not know: written back as they were.
   nlohmann::ordered_json unknown = nlohmann::ordered_json::object();
 
   // The game's own keys: Z, S, Q, D, Space, Escape, P.
-  static KeyBindings DefaultKeys();
+  static KeyNames DefaultKeys();
   // Everything back to the defaults; unknown keys are kept.
   void ResetToDefaults();
   // Every value brought within its range.

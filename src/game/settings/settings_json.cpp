@@ -39,7 +39,7 @@ class Reader {
     field = v->get<bool>();
   }
 
-  void Keys(KeyBindings& keys) {
+  void Keys(KeyNames& keys) {
     const Json* v = Take("keys");
     if (!v) return;
     if (!v->is_object()) return Note("keys", "is not an object: default keys kept");

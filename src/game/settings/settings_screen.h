@@ -1,0 +1,70 @@
+#pragma once
+// The settings screen: a panel in the menu's look (the blue rounded panel with its white border,
+// the blue buttons) with a row per setting, key capture for the bindings, "Reset to defaults" and
+// the round Ok button that closes it. Every change goes to PlayerSettings at once, so it applies
+// live; closing the screen saves the file.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+#include "framework/control.h"
+#include "game/settings/player_settings.h"
+
+namespace game {
+
+class SettingsScreen {
+ public:
+  // Builds the panel (hidden) under `parent`; every object is owned by `owner` and named, so the
+  // script driver can click them: btnSettingsClose, btnSettingsReset, btnEffectsVolumeUp/Down,
+  // btnMuteToggle, btnKeyFire…
+  SettingsScreen(TFmxObject* owner, TControl* parent, PlayerSettings& settings);
+  ~SettingsScreen();
+  SettingsScreen(const SettingsScreen&) = delete;
+  SettingsScreen& operator=(const SettingsScreen&) = delete;
+
+  void Show();
+  // Ends a key capture, hides the panel and saves the settings.
+  void Close();
+  bool Shown() const;
+
+  // While a binding waits for its key, the next key pressed is bound (the form hands it here first);
+  // true when the key was taken.
+  bool TakeKey(uint16_t key, char32_t keyChar);
+  // The action whose key is being captured, or Count.
+  KeyAction Capturing() const { return capturing_; }
+
+  // Called with a line for the player when saving failed.
+  std::function<void(const std::string&)> OnError;
+
+  TControl* Panel() const { return panel_; }
+
+ private:
+  struct Row {
+    TLabel* value = nullptr;                                // steppers
+    TRectangle* button = nullptr;                           // toggles and keys: the caption shows the value
+    std::function<std::string(const Settings&)> text;
+  };
+  TLayout* AddRow(TControl* column, const std::string& id, const std::string& caption);
+  void AddStepper(TControl* column, const std::string& id, const std::string& caption, int step, int min, int max,
+                  std::function<int(const Settings&)> get, std::function<void(Settings&, int)> set,
+                  std::function<std::string(int)> show);
+  void AddToggle(TControl* column, const std::string& id, const std::string& caption, bool Settings::*field);
+  void AddKey(TControl* column, KeyAction action);
+  void Change(const std::function<void(Settings&)>& edit);
+  void Refresh(const Settings& s);
+  void SetStatus(const std::string& text);
+
+  TFmxObject* owner_;
+  PlayerSettings& settings_;
+  TLayout* panel_ = nullptr;
+  TLabel* status_ = nullptr;
+  std::vector<Row> rows_;
+  std::array<TRectangle*, kKeyActionCount> keyButtons_{};
+  KeyAction capturing_ = KeyAction::Count;
+  int listener_ = 0;
+};
+
+// A key's caption on the screen: "Z", "Space", "Escape", "Up"…
+std::string KeyCaption(const std::string& keyName);
+
+}  // namespace game
