@@ -11,8 +11,8 @@ void TfMain::BuildSettingsScreen() {
   layGearRow = Make<TLayout>(this, layMenuCorner, "layGearRow");
   layGearRow->HitTest = false;
   layGearRow->SetHeight(60);
-  layGearRow->SetAlign(TAlignLayout::Top);
   layGearRow->Margins = {0, 16, 16, 0};
+  layGearRow->SetAlign(TAlignLayout::Top);
 
   btnSettings = game::MakeBlueButton(this, layGearRow, "btnSettings", "\u2699", 0xFF969696);
   btnSettings->SetWidth(60);

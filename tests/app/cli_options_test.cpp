@@ -136,9 +136,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = app::HelpText();
   for (const char* flag : {"--headless", "--seed", "--size", "--script", "--screenshot", "--frames", "--render-scale",
                            "--asset-sheet", "--test-scene", "--bench", "--help", "--version", "--mute", "--volume",
-                           "--music-volume"})
-                           "--asset-sheet", "--test-scene", "--bench", "--help", "--version", "--config-dir",
-                           "--data-dir"})
+                           "--music-volume", "--config-dir", "--data-dir"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_EQ(app::VersionText().rfind("tavrin ", 0), 0u);
 }

@@ -85,6 +85,7 @@ TEST(Records, UpdatedOnlyWhenBeaten) {
       {"faster but less accurate", set, fasterWin, true, false, {.fastestVictoryTicks = 8999, .bestAccuracy = 75.0}},
       {"a defeat sets accuracy, never time", set, loss, false, true, {.fastestVictoryTicks = 9000, .bestAccuracy = 77.5}},
       {"no shot, no accuracy", none, noShots, false, false, none},
+      {"no hit, no accuracy", none, GameSummary{.shotsFired = 5}, false, false, none},
       {"less accurate", set, sharper, false, false, set},
   };
   for (const Case& c : cases) {

@@ -21,6 +21,14 @@ TRectangle* RowButton(TFmxObject* owner, TControl* parent, const std::string& na
   return b;
 }
 
+// Margins given after a control took its alignment count from the next layout pass: one pass over
+// the whole panel, parents first, once it is built.
+void RealignTree(TControl* control) {
+  control->Realign();
+  for (TFmxObject* child : control->Children())
+    if (auto* c = dynamic_cast<TControl*>(child)) RealignTree(c);
+}
+
 std::string Percent(int v) { return std::to_string(v) + " %"; }
 std::string OnOff(bool v) { return v ? "On" : "Off"; }
 
@@ -165,6 +173,7 @@ SettingsScreen::SettingsScreen(TFmxObject* owner, TControl* parent, PlayerSettin
   keys->Margins.Bottom = kRowGap;
   for (size_t i = 0; i < kKeyActionCount; ++i) AddKey(right, KeyAction(i));
 
+  RealignTree(panel_);
   listener_ = settings_.AddListener([this](const Settings& s) { Refresh(s); });
 }
 

@@ -20,7 +20,7 @@ RecordsBeaten UpdateRecords(Records& records, const GameSummary& game) {
     beaten.fastestVictory = true;
   }
   const double accuracy = Tenths(game.Accuracy());
-  if (game.shotsFired > 0 && (!records.bestAccuracy || accuracy > *records.bestAccuracy)) {
+  if (game.hits > 0 && (!records.bestAccuracy || accuracy > *records.bestAccuracy)) {
     records.bestAccuracy = accuracy;
     beaten.bestAccuracy = true;
   }

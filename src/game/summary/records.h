@@ -24,8 +24,8 @@ struct RecordsBeaten {
 };
 
 // Takes the figures of an ended game into `records` where they beat them (strictly): a victory's
-// time, and the accuracy of any game in which at least one shot was fired. The first such game
-// sets a record.
+// time, and the accuracy of any game in which at least one shot hit (a 0 % is no record). The first
+// such game sets a record.
 RecordsBeaten UpdateRecords(Records& records, const GameSummary& game);
 
 // Values that are missing, of the wrong type or impossible (a negative time, an accuracy above 100)
