@@ -50,10 +50,10 @@ TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
   BuildMenu();
   BuildScene();
   BuildCockpit();
-  BuildPause();
   BuildSummary();
   BuildSettingsScreen();
   BuildOverlay();
+  BuildPause();  // last: over everything
   BindEvents();
   AddEventObserver(&effects);
   playerSettings.AddListener([this](const game::Settings& s) {
