@@ -50,6 +50,19 @@ void EdgeGlow(TCanvas& cv, const TRectF& r, TAlphaColor colour, float depth, flo
               opacity);
 }
 
+// Whether two shapes' boxes come within a few units of each other: more than the smoothed edges
+// reach in any window, down to a third of the form's size.
+bool Touch(const TRectF& a, const TRectF& b) {
+  constexpr float kReach = 6;
+  return a.Left - kReach < b.Right && b.Left - kReach < a.Right && a.Top - kReach < b.Bottom &&
+         b.Top - kReach < a.Bottom;
+}
+
+// The box of a line of the radar's stems (1.5 thick, round ends).
+TRectF Around(TPointF a, TPointF b) {
+  return {std::min(a.X, b.X) - 1, std::min(a.Y, b.Y) - 1, std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1};
+}
+
 // Four corner marks of a bracket.
 void Corners(TCanvas& cv, const TRectF& b, const TStrokeBrush& s, float opacity) {
   const float l = std::min(10.f, b.Width() / 3);
@@ -87,17 +100,46 @@ void Radar(TCanvas& cv, TPointF c, float r, const std::vector<RadarBlip>& blips,
   cv.DrawLine({c.X, c.Y - 5}, {c.X - 4, c.Y + 4}, ship, opacity);
   cv.DrawLine({c.X, c.Y - 5}, {c.X + 4, c.Y + 4}, ship, opacity);
   const float dot = std::max(2.f, r / 30);
+  struct Mark {
+    TRectF box;        // the dot
+    TPointF from, to;  // the stem, when from != to
+    TRectF stemBox;
+    bool late = false;  // the stem is drawn after every dot
+  };
+  std::vector<Mark> marks;
+  marks.reserve(blips.size());
   for (const RadarBlip& b : blips) {
     const TPointF p{c.X + b.x * r, c.Y - b.y * r};
     const float s = b.saucer ? dot * 1.4f : dot;
-    const TRectF box{p.X - s, p.Y - s, p.X + s, p.Y + s};
-    if (b.saucer) cv.FillEllipse(box, TBrush(TBrushKind::Solid, b.colour), opacity);
-    else cv.FillRect(box, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, b.colour), opacity);
+    Mark m{{p.X - s, p.Y - s, p.X + s, p.Y + s}, p, p, {}};
     if (b.height != 0) {  // a stem towards where it is: up above the ship, down below
-      const float end = p.Y - float(b.height) * (s + 5);
-      cv.DrawLine({p.X, p.Y - float(b.height) * s}, {p.X, end}, Stroke(b.colour, 1.5f), opacity);
+      m.from = {p.X, p.Y - float(b.height) * s};
+      m.to = {p.X, p.Y - float(b.height) * (s + 5)};
+      m.stemBox = Around(m.from, m.to);
     }
+    marks.push_back(m);
   }
+  // A stem that touches nothing drawn after it in the blips' order (a dot, or a stem that stays in
+  // its place) waits until after the last dot: every pixel still gets the same shapes in the same
+  // order, and the canvas draws the dots, then the stems, each in one go instead of by turns.
+  for (size_t i = marks.size(); i-- > 0;) {
+    Mark& m = marks[i];
+    if (m.from == m.to) continue;
+    m.late = std::none_of(marks.begin() + std::ptrdiff_t(i) + 1, marks.end(), [&](const Mark& later) {
+      return Touch(m.stemBox, later.box) || (later.from != later.to && !later.late && Touch(m.stemBox, later.stemBox));
+    });
+  }
+  auto stem = [&](size_t i) {
+    cv.DrawLine(marks[i].from, marks[i].to, Stroke(blips[i].colour, 1.5f), opacity);
+  };
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const RadarBlip& b = blips[i];
+    if (b.saucer) cv.FillEllipse(marks[i].box, TBrush(TBrushKind::Solid, b.colour), opacity);
+    else cv.FillRect(marks[i].box, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, b.colour), opacity);
+    if (marks[i].from != marks[i].to && !marks[i].late) stem(i);
+  }
+  for (size_t i = 0; i < marks.size(); ++i)
+    if (marks[i].late) stem(i);
 }
 
 }  // namespace
