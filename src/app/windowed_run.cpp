@@ -233,8 +233,11 @@ int RunWindowed(const Options& options) {
   // A screenshot shows exactly the scripted state, and so does the one frame after a script.
   loopOptions.clockRuns = options.screenshot.empty() && !options.quitAfterScript;
   // Nor does another window taking the focus meanwhile pause it and cover the view.
-  if (!loopOptions.clockRuns)
-    if (auto* game = dynamic_cast<TfMain*>(form.get())) game->pauseOnFocusLoss = false;
+  // (A listener after the form's own, so that a setting changed by the script does not undo it.)
+  int focusListener = 0;
+  if (!loopOptions.clockRuns && settings)
+    if (auto* game = dynamic_cast<TfMain*>(form.get()))
+      focusListener = settings->AddListener([game](const game::Settings&) { game->pauseOnFocusLoss = false; });
   loopOptions.minFormWidth = minW;
   loopOptions.minFormHeight = minH;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
@@ -242,6 +245,7 @@ int RunWindowed(const Options& options) {
   if (auto* game = dynamic_cast<TfMain*>(form.get())) game->OnRumble = nullptr;
   if (settings) {
     settings->RemoveListener(settingsListener);
+    settings->RemoveListener(focusListener);
     // Changes the settings screen had not written yet (the window closed over it).
     if (!settings->Save(error)) std::cerr << "tavrin: " << error << "\n";
   }

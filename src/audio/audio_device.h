@@ -34,7 +34,10 @@ class AudioDevice {
   // Changes a playing voice's gain, pitch and place without restarting it.
   virtual void Adjust(int voice, const VoiceParams& params) = 0;
   virtual void Stop(int voice) = 0;
+  // Whether the voice is playing or held by SetPaused (a held voice keeps its place).
   virtual bool Playing(int voice) const = 0;
+  // Holds every voice playing where it is (true), or lets the held ones go on (false).
+  virtual void SetPaused(bool paused) = 0;
   // False once the device has gone away (unplugged, server stopped).
   virtual bool Connected() const = 0;
   // How much sound the device has played since it opened, in seconds (0 when it cannot tell).

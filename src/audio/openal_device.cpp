@@ -93,7 +93,16 @@ class OpenAlDevice : public AudioDevice {
   bool Playing(int voice) const override {
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[size_t(voice)], AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state == AL_PLAYING || state == AL_PAUSED;
+  }
+
+  void SetPaused(bool paused) override {
+    for (const ALuint s : sources_) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(s, AL_SOURCE_STATE, &state);
+      if (paused && state == AL_PLAYING) alSourcePause(s);
+      else if (!paused && state == AL_PAUSED) alSourcePlay(s);
+    }
   }
 
   bool Connected() const override {

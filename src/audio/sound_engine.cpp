@@ -72,6 +72,18 @@ void SoundEngine::Frame(const game::SoundView& view, double now) {
     touched_ = false;
     return;
   }
+  // The game paused: every voice is held where it is (the engine hum, the scrape, the music, a
+  // burst's tail) and the loops are left alone until it resumes, so nothing plays on meanwhile.
+  if (view.paused != paused_) {
+    paused_ = view.paused;
+    device_->SetPaused(paused_);
+  }
+  if (paused_) {
+    for (const VoiceRequest& r : queued_) Start(r);  // the interface's ticks (the click that resumes)
+    queued_.clear();
+    touched_ = false;
+    return;
+  }
   listener_ = {view.position, view.forward, view.up};
   device_->SetListener(listener_);
   for (int v = 0; v < kPooledVoices; ++v)
@@ -140,6 +152,7 @@ void SoundEngine::DropDevice(const std::string& why) {
   device_.reset();
   for (int v = 0; v < kPooledVoices; ++v) pool_.Release(v);
   scraping_ = humming_ = padPlaying_ = false;
+  paused_ = false;
   if (report_) report_(why);
 }
 

@@ -74,6 +74,7 @@ class SoundEngine : public game::GameEventObserver {
   double lastTouch_ = -1;
   bool scraping_ = false, humming_ = false, padPlaying_ = false;
   bool warningRed_ = false;
+  bool paused_ = false;  // the device's voices are held with the game
 };
 
 }  // namespace audio

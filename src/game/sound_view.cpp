@@ -24,6 +24,7 @@ SoundView ReadSoundView(const TForm& form) {
   const auto* f = dynamic_cast<const TfMain*>(&form);
   if (!f || !f->laySpace || !f->NVXPlayerPosition || !f->NVXPlayerPosition->getCamera()) return v;
   v.inSpace = f->laySpace->Visible();
+  v.paused = f->Paused();
   // The camera in the world node's frame: looking along its +Z with -Y up.
   const glm::mat4 m = glm::inverse(f->hSol->AbsoluteMatrix()) * f->NVXPlayerPosition->getCamera()->AbsoluteMatrix();
   v.position = TPoint3D::FromGlm(glm::vec3(m * glm::vec4(0, 0, 0, 1)));

@@ -16,6 +16,7 @@ struct SoundView {
   TPoint3D up{0, -1, 0};
   float speed = 0;     // the ship's speed as a fraction of its limit, 0 to 1, either way
   bool warningRed = false;  // the blinking dashboard text is in its red half
+  bool paused = false;      // the game is paused: its sound stands still with it
 };
 
 // The view of the game's main form; a form that is not the game's gives the default view.

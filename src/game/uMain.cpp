@@ -1,6 +1,7 @@
 #include "game/uMain.h"
 
 #include "game/entry.h"
+#include "game/settings_in_force.h"
 #include "game/uURL.h"
 #include "kit/NVXJoystick.h"
 #include "kit/NVXPlayerPosition.h"
@@ -56,10 +57,7 @@ TfMain::TfMain(TFmxObject* owner) : TForm(owner) {
   BuildPause();  // last: over everything
   BindEvents();
   AddEventObserver(&effects);
-  playerSettings.AddListener([this](const game::Settings& s) {
-    NVXJoystick1->SetSensitivity(s.joystickSensitivity);
-    lblFrameRate->SetVisible(s.showFrameRate);
-  });
+  playerSettings.AddListener([this](const game::Settings& s) { game::ApplyFormSettings(*this, s); });
 
   // The title swings from the moment the window exists.
   aniTitre->SetEnabled(true);

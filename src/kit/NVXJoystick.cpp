@@ -145,7 +145,8 @@ void TNVXJoystick::SetangleDeVue(TPointF value) {
     TPoint3D& heading = fPlayerPosition->RotationAngle;
     heading.Y = float(heading.Y + value.X * kx - FPosDepartCurseur.X * kx);
     TPoint3D& pitch = fPlayerPosition->getDummyOrientation()->RotationAngle;
-    pitch.X = float(pitch.X + FPosDepartCurseur.Y * ky - value.Y * ky);
+    if (fInvertPitch) pitch.X = float(pitch.X - FPosDepartCurseur.Y * ky + value.Y * ky);
+    else pitch.X = float(pitch.X + FPosDepartCurseur.Y * ky - value.Y * ky);
   }
   FPosDepartCurseur = value;
 }

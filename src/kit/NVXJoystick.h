@@ -71,6 +71,9 @@ class TNVXJoystick : public TLayout {
   // Degrees of turn for a drag across the whole width (heading) or height (pitch).
   int Sensitivity() const { return fSensitivity; }
   void SetSensitivity(int v) { fSensitivity = v; }
+  // Whether a drag upwards looks down instead of up (false by default).
+  bool InvertPitch() const { return fInvertPitch; }
+  void SetInvertPitch(bool v) { fInvertPitch = v; }
 
   // The value last given to MouseCapture (not the control's AutoCapture, which may be set directly).
   bool MouseCapture() const { return fMouseCapture; }
@@ -125,6 +128,7 @@ class TNVXJoystick : public TLayout {
   TCircle* fCircle = nullptr;
   TCircle* fCircle2 = nullptr;
   int fSensitivity = 90;
+  bool fInvertPitch = false;
   bool fShowIntegrateJoystick = true;
   bool fMouseCapture = false;
   TPoint3D fPoint{1, 0, 1};

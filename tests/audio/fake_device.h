@@ -27,6 +27,7 @@ class FakeDevice : public audio::AudioDevice {
   void Adjust(int voice, const audio::VoiceParams& p) override { voices.at(size_t(voice)).params = p; }
   void Stop(int voice) override { voices.at(size_t(voice)).playing = false; }
   bool Playing(int voice) const override { return voices.at(size_t(voice)).playing; }
+  void SetPaused(bool p) override { paused = p; }
   bool Connected() const override { return connected; }
   double ClockSeconds() const override { return 0; }
 
@@ -35,6 +36,7 @@ class FakeDevice : public audio::AudioDevice {
   audio::ListenerPose listener;
   float master = 1;
   bool connected = true;
+  bool paused = false;  // every voice held where it is
 };
 
 }  // namespace audio_test

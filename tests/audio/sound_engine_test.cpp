@@ -197,4 +197,26 @@ TEST(SoundEngine, WithoutADevicePlaysNothingAndKeepsNothingForLater) {
       << "a shot fired before the device was ready is not heard late";
 }
 
+// A pause holds every voice where it is and starts nothing of the game's; the resume lets the same
+// voices go on (the hum is not started again).
+TEST_F(EngineFixture, APauseHoldsTheSoundWhereItIs) {
+  view.speed = 0.5f;
+  Frame(0);
+  ASSERT_TRUE(device->voices[audio::kHumVoice].playing);
+  ASSERT_TRUE(device->voices[audio::kPadVoice].playing);
+  const size_t started = device->started.size();
+  view.paused = true;
+  for (double t = 0.1; t < 2; t += 0.1) Frame(t);
+  EXPECT_TRUE(device->paused);
+  EXPECT_EQ(device->started.size(), started) << "nothing starts while paused";
+  engine.PlayInterface(SoundId::MenuClick);  // the click on the "Paused" panel is heard
+  Frame(2);
+  EXPECT_EQ(Count(SoundId::MenuClick), 1);
+  view.paused = false;
+  Frame(2.1);
+  EXPECT_FALSE(device->paused);
+  EXPECT_EQ(device->voices[audio::kHumVoice].plays, 1) << "the hum goes on from where it was";
+  EXPECT_EQ(device->voices[audio::kPadVoice].plays, 1);
+}
+
 }  // namespace
