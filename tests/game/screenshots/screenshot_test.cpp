@@ -121,6 +121,7 @@ TEST_F(Screenshots, MenuShowsTheTitleAndTheThreeBlueButtons) {
 // on x = 960. Swinging 10 degrees either way about its centre, it stays within 207 pixels of the
 // centre across and inside the strip, at both ends of the swing.
 TEST_F(Screenshots, TitleKeepsItsShapeCentredAtBothEndsOfItsSwing) {
+  constexpr int kGearLeft = 1800;  // the settings gear in the top-right corner is left out
   const auto title = [](const unsigned char* c) { return c[0] > 200 && c[1] > 100; };
   for (const char* ticks : {"", "tick 200\n"}) {
     const Picture p = Shoot(ticks, std::string("title") + (*ticks ? "_right" : "_left"));
@@ -128,7 +129,7 @@ TEST_F(Screenshots, TitleKeepsItsShapeCentredAtBothEndsOfItsSwing) {
     int n = 0, outside = 0;
     double sumX = 0;
     for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 1920; ++x) {
+      for (int x = 0; x < kGearLeft; ++x) {
         if (!title(p.At(x, y))) continue;
         ++n;
         sumX += x;
@@ -213,9 +214,12 @@ TEST_F(Screenshots, ABurstIsDrawnWhereTheSaucerWasAndIsGoneAfterItsTime) {
 }
 
 TEST_F(Screenshots, AHitFlashIsDrawnAndIsGoneAfterItsTime) {
-  // The same moments without the shot: the hull hit looks no different once its flash is over.
-  const std::string hit = std::string(kSaucerAhead) + kOneHit + "tick\n";
-  const std::string still = std::string(kSaucerAhead) + "tick 2\n";
+  // The same moments without the shot: the hull hit looks no different once its flash is over. The
+  // ship touches the saucer all along; a deep shield keeps the game going, so no end message and
+  // no summary (whose figures differ by the shot) cover the middle of the view.
+  const std::string start = std::string(kSaucerAhead) + "set shield 100000\n";
+  const std::string hit = start + kOneHit + "tick\n";
+  const std::string still = start + "tick 2\n";
   const Picture flash = Shoot(hit, "hit"), plain = Shoot(still, "hit_plain");
   const Picture after = Shoot(hit + "tick 30\n", "hit_after"), plainAfter = Shoot(still + "tick 30\n", "hit_plain_after");
   for (const Picture* p : {&flash, &plain, &after, &plainAfter}) ASSERT_EQ(p->width, 1920);
