@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include "app/cli_options.h"
 #include "app/game_audio.h"
 #include "app/output_file.h"
@@ -173,13 +174,18 @@ int RunWindowed(const Options& options) {
   FrameRateMeter frameRate;
   int settingsListener = 0;
   game::PlayerSettings* settings = game::SettingsOf(*form);
+  // Each part is applied when it changes, so that another setting changed on the screen does not
+  // undo F11, M or a flag of the command line. (Outside the block: the listener outlives it.)
+  std::optional<game::Settings> applied;
   if (settings) {
-    bool first = true;
     settingsListener = settings->AddListener([&](const game::Settings& s) {
-      if (!first || !options.renderScale) scale = s.renderScale;
-      if (!first && sound) sound->Engine().SetVolumes({.effects = s.effectsVolume, .music = s.musicVolume, .muted = s.mute});
-      first = false;
-      window->SetFullscreen(s.fullscreen);
+      const bool first = !applied;
+      if (first ? !options.renderScale : s.renderScale != applied->renderScale) scale = s.renderScale;
+      if (!first && sound &&
+          (s.effectsVolume != applied->effectsVolume || s.musicVolume != applied->musicVolume || s.mute != applied->mute))
+        sound->Engine().SetVolumes({.effects = s.effectsVolume, .music = s.musicVolume, .muted = s.mute});
+      if (first || s.fullscreen != applied->fullscreen) window->SetFullscreen(s.fullscreen);
+      applied = s;
     });
   }
   int exitCode = 0;
