@@ -2,8 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
 #include <alsa/asoundlib.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cstdarg>
@@ -15,8 +17,10 @@ namespace audio {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // ALSA prints its own complaints (no card, unknown PCM) on stderr; the game says one line instead.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 class OpenAlDevice : public AudioDevice {
  public:
@@ -106,36 +110,50 @@ class OpenAlDevice : public AudioDevice {
   }
 
   bool Connected() const override {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's sound output does not go away under the page
+#else
     ALCint connected = ALC_TRUE;
     if (alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
     return connected == ALC_TRUE;
+#endif
   }
 
   double ClockSeconds() const override {
+#ifdef __EMSCRIPTEN__
+    return 0;  // the browser's OpenAL has no device clock
+#else
     if (!clock_) return 0;
     ALCint64SOFT ns = 0;
     clock_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
     return double(ns) * 1e-9;
+#endif
   }
 
   void FindClock() {
+#ifndef __EMSCRIPTEN__
     if (alcIsExtensionPresent(device_, "ALC_SOFT_device_clock"))
       clock_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+#endif
   }
 
  private:
   ALCdevice* device_;
   ALCcontext* context_;
   std::vector<ALuint> buffers_, sources_;
+#ifndef __EMSCRIPTEN__
   LPALCGETINTEGER64VSOFT clock_ = nullptr;
+#endif
 };
 
 }  // namespace
 
 void QuietAudioLibraries() {
+#ifndef __EMSCRIPTEN__
   // OpenAL Soft's log goes to stderr unless asked otherwise; a player's own setting wins.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
   snd_lib_error_set_handler(QuietAlsa);
+#endif
 }
 
 std::unique_ptr<AudioDevice> OpenOpenAlDevice(const SoundBank& sounds, int voices, std::string& error) {
@@ -144,9 +162,14 @@ std::unique_ptr<AudioDevice> OpenOpenAlDevice(const SoundBank& sounds, int voice
     error = "no audio device could be opened";
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL mixes through Web Audio and refuses a mixing rate: no attributes.
+  ALCcontext* context = alcCreateContext(device, nullptr);
+#else
   // Mixing in 20 ms steps keeps a sound's delay short.
   const std::array<ALCint, 3> attributes{ALC_REFRESH, 50, 0};
   ALCcontext* context = alcCreateContext(device, attributes.data());
+#endif
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

@@ -50,10 +50,18 @@ target_include_directories(tavrin_render BEFORE PUBLIC ${WEB_DIR}/gles)
 target_compile_definitions(tavrin_render PUBLIC TAVRIN_GLES=1)
 target_link_libraries(tavrin_render PUBLIC tavrin_framework PRIVATE tavrin_assets tavrin_stb tavrin_warnings)
 
+# The sound: the desktop's synthesiser, engine and OpenAL device, on Emscripten's OpenAL (Web Audio).
+add_subdirectory(${CMAKE_SOURCE_DIR}/src/audio/synth ${CMAKE_BINARY_DIR}/src/audio/synth)
+set(AUDIO_DIR ${CMAKE_SOURCE_DIR}/src/audio)
+add_library(tavrin_audio STATIC ${AUDIO_DIR}/event_sounds.cpp ${AUDIO_DIR}/voice_pool.cpp ${AUDIO_DIR}/volume.cpp
+  ${AUDIO_DIR}/sound_engine.cpp ${AUDIO_DIR}/openal_device.cpp)
+target_link_libraries(tavrin_audio PUBLIC tavrin_synth tavrin_framework PRIVATE tavrin_warnings)
+
 add_executable(tavrin ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_canvas.cpp ${WEB_DIR}/web_input.cpp
-  ${WEB_DIR}/web_key_map.cpp ${WEB_DIR}/web_page.cpp ${CMAKE_SOURCE_DIR}/src/platform/form_scale.cpp)
-target_link_libraries(tavrin PRIVATE tavrin_game tavrin_render tavrin_assets tavrin_warnings)
-target_link_options(tavrin PRIVATE
+  ${WEB_DIR}/web_key_map.cpp ${WEB_DIR}/web_page.cpp ${WEB_DIR}/web_sound.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/form_scale.cpp)
+target_link_libraries(tavrin PRIVATE tavrin_game tavrin_audio tavrin_render tavrin_assets tavrin_warnings)
+target_link_options(tavrin PRIVATE -lopenal
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tavrin_dump,_tavrin_take_recording

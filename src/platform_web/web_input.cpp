@@ -26,7 +26,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->ctrlKey || e->metaKey) return EM_FALSE;
   if (e->keyCode >= 112 && e->keyCode <= 123) return EM_FALSE;
   const WebKey k = MapWebKey(e->code, e->key, e->keyCode);
-  return static_cast<WebInput*>(user)->Key(k, type == EMSCRIPTEN_EVENT_KEYDOWN, e->shiftKey, e->ctrlKey, e->altKey)
+  return static_cast<WebInput*>(user)->Key(k, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat != 0, e->shiftKey, e->ctrlKey,
+                                           e->altKey)
              ? EM_TRUE
              : EM_FALSE;
 }
@@ -77,7 +78,12 @@ void WebInput::Attach() {
   attached_ = true;
 }
 
-bool WebInput::Key(const WebKey& k, bool down, bool shift, bool ctrl, bool alt) {
+bool WebInput::Key(const WebKey& k, bool down, bool repeat, bool shift, bool ctrl, bool alt) {
+  if (down && hooks_.press) hooks_.press();
+  if (hooks_.toggleMute && !ctrl && !alt && (k.keyChar == U'm' || k.keyChar == U'M')) {
+    if (down && !repeat) hooks_.toggleMute();
+    return true;
+  }
   if (k.key == 0 && k.keyChar == 0) return false;
   TShiftState s;
   s.Shift = shift;
@@ -108,15 +114,18 @@ bool WebInput::MouseButton(int button, bool down, unsigned buttons, bool shift, 
   // The state travels with the event: the button that changed counts as held, press and release.
   const TShiftState s = StateOf(buttons | mask, shift, ctrl, alt);
   const float fx = float(x) * scale_, fy = float(y) * scale_;
+  if (down && hooks_.press) hooks_.press();
   if (down)
     form_.MouseDown(b, s, fx, fy);
   else
     form_.MouseUp(b, s, fx, fy);
+  if (hooks_.afterMouse) hooks_.afterMouse(down && b == TMouseButton::Left, !down && b == TMouseButton::Left);
   return true;
 }
 
 void WebInput::MouseMove(unsigned buttons, bool shift, bool ctrl, bool alt, double x, double y) {
   form_.MouseMove(StateOf(buttons, shift, ctrl, alt), float(x) * scale_, float(y) * scale_);
+  if (hooks_.afterMouse) hooks_.afterMouse(false, false);
 }
 
 void WebInput::MouseLeave() { form_.MouseLeaveWindow(); }

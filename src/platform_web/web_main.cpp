@@ -3,7 +3,8 @@
 // The page's address may hold `seed=N` and `script=LINES` (the desktop's --script language, lines
 // separated by newlines): the script runs before the first frame, and the state it ends in is
 // published to the page (web_page.h). With `record` in the address, every input is recorded as a
-// script, as the desktop's --record does; the page offers it as a download (which ends it).
+// script, as the desktop's --record does; the page offers it as a download (which ends it). The
+// sound starts at the player's first press, as browsers require (web_sound.h).
 #include <emscripten.h>
 #include <charconv>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform_web/web_input.h"
 #include "platform_web/web_pack_data.h"
 #include "platform_web/web_page.h"
+#include "platform_web/web_sound.h"
 #include "render/renderer.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct WebGame {
   render::Renderer renderer;
   std::unique_ptr<TForm> form;
   std::unique_ptr<platform_web::WebInput> input;
+  std::unique_ptr<platform_web::WebSound> sound;
   std::unique_ptr<game::ScriptRunner> runner;
   std::ostringstream scriptOutput;
   std::ostringstream recording;
@@ -65,6 +68,7 @@ void Frame() {
   const double now = emscripten_get_now() / 1000.0;
   g.clock->Advance(now - g.last);
   g.last = now;
+  g.sound->Frame(now);
   if (g.form->CloseRequested()) {
     emscripten_cancel_main_loop();
     platform_web::ShowError("The game has ended. Reload the page to play again.");
@@ -146,6 +150,12 @@ int main() {
   g->form = game::CreateMainForm(options);
   g->input = std::make_unique<platform_web::WebInput>(*g->form);
   FitForm(*g);
+  // The sound hears the script's events too; its device opens at the player's first press.
+  g->sound = std::make_unique<platform_web::WebSound>(*g->form);
+  platform_web::WebSound& sound = *g->sound;
+  g->input->SetHooks({[&sound] { sound.Gesture(); },
+                      [&sound](bool leftDown, bool leftUp) { sound.AfterPointer(leftDown, leftUp); },
+                      [&sound] { sound.ToggleMute(); }});
   // The runner is made before anything fires the timer: its dump counts firings from here.
   g->runner = game::MakeScriptRunner(*g->form, g->scriptOutput);
   if (record)

@@ -25,6 +25,14 @@ EM_JS(void, tavrin_mark_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, tavrin_mark_sound_opened, (double ms), { Module.tavrinSoundOpenMs = ms; });
+
+EM_JS(void, tavrin_show_sound_state, (const char* message), {
+  const text = UTF8ToString(message);
+  Module.tavrinSoundState = text;
+  console.warn("tavrin: " + text);
+});
+
 EM_JS(void, tavrin_show_error, (const char* message), {
   const text = UTF8ToString(message);
   console.error("tavrin: " + text);
@@ -56,6 +64,10 @@ void PublishScriptResult(const std::string& state, const std::string& output, fl
 }
 
 void MarkFirstFrame() { tavrin_mark_first_frame(); }
+
+void MarkSoundOpened(double ms) { tavrin_mark_sound_opened(ms); }
+
+void ShowSoundState(const std::string& message) { tavrin_show_sound_state(message.c_str()); }
 
 void ShowError(const std::string& message) { tavrin_show_error(message.c_str()); }
 

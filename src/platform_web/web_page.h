@@ -1,6 +1,6 @@
 #pragma once
 // What the program says to and asks of its page (index.html): the parameters of the page's
-// address, the state a script ends in, the moment the first frame is drawn, errors, links.
+// address, the state a script ends in, the moment the first frame is drawn, the sound, errors, links.
 #include <string>
 
 namespace platform_web {
@@ -14,6 +14,10 @@ bool HasPageParam(const char* name);
 void PublishScriptResult(const std::string& state, const std::string& output, float formW, float formH);
 // Marks the first drawn frame: Module.tavrinFirstFrameMs (milliseconds since the page started).
 void MarkFirstFrame();
+// The sound is on: Module.tavrinSoundOpenMs (what making the sounds and opening the device took).
+void MarkSoundOpened(double ms);
+// The game plays without sound, and why: Module.tavrinSoundState, and a warning on the console.
+void ShowSoundState(const std::string& message);
 // Shows a message over the game and writes it to the console as an error.
 void ShowError(const std::string& message);
 // Opens a link in a new tab, without giving it access to this page.

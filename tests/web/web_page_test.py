@@ -2,6 +2,8 @@
 """The web build in headless Chromium, served on 127.0.0.1 only:
   - the page loads with no error on its console, and the menu is drawn (the title's orange and
     cream letters, the three teal buttons with their white captions);
+  - the sound waits for the player's first click, then plays through an OpenAL context of its own
+    (the menu's pad), again with no error on the console;
   - a game driven by a script in the page's address reaches the space screen, and the state read
     back from the page equals the desktop's headless run of the same script and seed.
 usage: web_page_test.py WEB_DIR TAVRIN_EXE   (WEB_DIR as scripts/web builds it)"""
@@ -68,6 +70,40 @@ def check_menu(shot):
         check(hits > 5, "the %s button has its caption (%d white pixels)" % (name, hits))
 
 
+# The browser's OpenAL (Emscripten's, over Web Audio): whether it has a context, its Web Audio
+# state, and how many of its sources play (AL_PLAYING).
+SOUND_STATE = """(() => {
+  if (typeof AL === "undefined" || !AL.currentCtx) return {context: false, playing: 0};
+  const sources = Object.values(AL.currentCtx.sources || {});
+  return {context: true, state: AL.currentCtx.audioCtx.state, sources: sources.length,
+          playing: sources.filter(s => s && s.state === 0x1012).length};
+})()"""
+
+
+def click(browser, x, y):
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                  "buttons": 0 if kind == "mouseReleased" else 1, "clickCount": 1})
+
+
+def check_sound(browser):
+    before = browser.evaluate(SOUND_STATE)
+    check(not before["context"], "no audio context before the player's first click")
+    click(browser, 40, HEIGHT - 40)  # on the menu's background, away from the buttons
+    opened = browser.wait_for("window.Module && (Module.tavrinSoundOpenMs ?? Module.tavrinSoundState)", 20)
+    check(isinstance(opened, (int, float)), "the first click opens the sound: %s" % opened)
+    if isinstance(opened, (int, float)):
+        print("     the sounds made and the device opened in %.0f ms" % opened, flush=True)
+    deadline, state = time.monotonic() + 10, browser.evaluate(SOUND_STATE)
+    while not (state["context"] and state.get("state") == "running" and state["playing"] > 0) \
+            and time.monotonic() < deadline:
+        time.sleep(0.1)
+        state = browser.evaluate(SOUND_STATE)
+    check(state["context"] and state.get("state") == "running" and state["playing"] > 0,
+          "an OpenAL context runs and plays the menu's pad after the click: %s" % state)
+    check(not browser.console_errors, "no error on the console with the sound on: %s" % browser.console_errors)
+
+
 def differences(web, desk, path=""):
     """Where two dumps differ: (path, web value, desktop value, whether only in the last digits of a
     float). The browser's C library computes some functions (sin, atan2...) a unit in the last
@@ -125,6 +161,7 @@ def main():
             "format": "png", "clip": {"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 0.5}})["data"]))
         check_menu(shot)
         check(not browser.console_errors, "no error on the console: %s" % browser.console_errors)
+        check_sound(browser)
 
         # A scripted game, compared with the desktop's headless run.
         seed = 7

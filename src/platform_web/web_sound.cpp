@@ -1,0 +1,65 @@
+#include "platform_web/web_sound.h"
+
+#include <emscripten.h>
+#include <random>
+#include <string>
+#include "audio/openal_device.h"
+#include "audio/synth/sound_bank.h"
+#include "framework/form.h"
+#include "game/sound_view.h"
+#include "game/uMain.h"
+#include "platform_web/web_page.h"
+
+namespace platform_web {
+
+namespace {
+
+// A button of the menu or the end-of-game message: something the pointer can click, shown with
+// everything around it (the form keeps the last control hovered when a screen is hidden).
+bool Clickable(const TControl* c) {
+  if (!c || !c->OnClick) return false;
+  for (const TFmxObject* o = c; o; o = o->Parent())
+    if (const auto* control = dynamic_cast<const TControl*>(o); control && !control->IsShown()) return false;
+  return true;
+}
+
+}  // namespace
+
+WebSound::WebSound(TForm& form) : form_(form), engine_(std::random_device{}()) {
+  engine_.SetReport([](const std::string& line) { ShowSoundState(line); });
+  if (auto* game = dynamic_cast<TfMain*>(&form_)) game->AddEventObserver(&engine_);
+}
+
+WebSound::~WebSound() {
+  if (auto* game = dynamic_cast<TfMain*>(&form_)) game->RemoveEventObserver(&engine_);
+}
+
+void WebSound::Gesture() {
+  if (opened_) return;
+  opened_ = true;
+  const double start = emscripten_get_now();
+  std::string error;
+  std::unique_ptr<audio::AudioDevice> device = audio::OpenOpenAlDevice(audio::SynthesiseAll(), audio::kDeviceVoices, error);
+  if (!device) {
+    ShowSoundState(error + "; the game plays on without sound");
+    return;
+  }
+  engine_.Attach(std::move(device));
+  MarkSoundOpened(emscripten_get_now() - start);
+}
+
+void WebSound::Frame(double now) { engine_.Frame(game::ReadSoundView(form_), now); }
+
+void WebSound::AfterPointer(bool leftDown, bool leftUp) {
+  const TControl* hovered = form_.Hovered();
+  if (hovered != hovered_ && Clickable(hovered)) engine_.PlayInterface(audio::SoundId::MenuHover);
+  hovered_ = hovered;
+  if (leftDown) pressed_ = hovered;
+  if (leftUp) {
+    // A click, as the form counts one: pressed and released on the same control.
+    if (hovered == pressed_ && Clickable(hovered)) engine_.PlayInterface(audio::SoundId::MenuClick);
+    pressed_ = nullptr;
+  }
+}
+
+}  // namespace platform_web

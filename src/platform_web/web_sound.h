@@ -1,0 +1,36 @@
+#pragma once
+// The sound of the game in a browser: the desktop's sound engine and OpenAL device (the browser's
+// OpenAL plays through Web Audio). Browsers let a page make sound only after the player has pressed
+// something, so the sounds are made and the device opened at the first press; until then the game
+// plays on silently. The menu's buttons tick under the pointer and M mutes, as on the desktop.
+#include "audio/sound_engine.h"
+
+class TForm;
+class TControl;
+
+namespace platform_web {
+
+class WebSound {
+ public:
+  explicit WebSound(TForm& form);
+  ~WebSound();
+  WebSound(const WebSound&) = delete;
+  WebSound& operator=(const WebSound&) = delete;
+
+  // Within the handler of a press (key, mouse button, touch): the first one opens the device.
+  void Gesture();
+  // Once a frame, after the clock; `now` is real time in seconds.
+  void Frame(double now);
+  // After the form handled a mouse event; `leftDown`/`leftUp`: the left button changed.
+  void AfterPointer(bool leftDown, bool leftUp);
+  void ToggleMute() { engine_.ToggleMute(); }
+
+ private:
+  TForm& form_;
+  audio::SoundEngine engine_;
+  bool opened_ = false;
+  const TControl* hovered_ = nullptr;  // compared, never followed: it may be gone
+  const TControl* pressed_ = nullptr;
+};
+
+}  // namespace platform_web
