@@ -126,6 +126,10 @@ int RunWindowed(const Options& options) {
     if (!options.record.empty() && !gameOptions.seed) gameOptions.seed = game::TRandomGenerator::ClockSeed();
     form = game::CreateMainForm(gameOptions);
     seed = *gameOptions.seed;
+    // A script (or a recording played as one) never writes the player's own settings file; with
+    // --config-dir it writes to the folder it was given.
+    if (game::PlayerSettings* own = game::SettingsOf(*form); own && !options.script.empty() && !options.configDir)
+      own->LeaveFileUnchanged();
   }
   phases.Mark("form");
   window->SetTitle(form->Caption);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <map>
+#include "game/settings/player_settings.h"
 #include "game/settings/settings_json.h"
 #include "game/settings/settings_store.h"
 #include "game/settings/xdg_paths.h"
@@ -48,6 +49,26 @@ TEST(Settings, NoFileGivesTheDefaultsQuietlyAndWritesNothing) {
   EXPECT_EQ(load.settings, Settings{});
   EXPECT_EQ(load.notice, "");
   EXPECT_FALSE(dir.Exists("tavrin"));
+}
+
+// What a script sets holds for its run: the player's file keeps what the player chose.
+TEST(Settings, ARunThatLeavesTheFileUnchangedWritesNothing) {
+  TempFolder dir;
+  std::string error;
+  ASSERT_TRUE(game::SaveSettings(dir.Path(), Changed(), error)) << error;
+  game::PlayerSettings settings;
+  EXPECT_EQ(settings.Open(dir.Path()), "");
+  EXPECT_EQ(settings.Get(), Changed());
+  settings.LeaveFileUnchanged();
+  settings.Set(Settings{});
+  EXPECT_TRUE(settings.Save(error)) << error;
+  EXPECT_EQ(game::LoadSettings(dir.Path()).settings, Changed());
+  // Without it, the same change is written.
+  game::PlayerSettings own;
+  own.Open(dir.Path());
+  own.Set(Settings{});
+  ASSERT_TRUE(own.Save(error)) << error;
+  EXPECT_EQ(game::LoadSettings(dir.Path()).settings, Settings{});
 }
 
 TEST(Settings, DefaultsAreTheGamesOwn) {

@@ -57,9 +57,11 @@ def check_menu(shot):
     cream = lambda p: p[0] > 220 and p[1] > 200 and p[2] > 130
     teal = lambda p: p[2] > p[0] + 60 and p[1] > p[0] + 40 and p[2] > 110
     white = lambda p: min(p) > 200
-    hits, total = shot.count(0, 0, w, int(h * 0.3), orange, 1)
+    # The title keeps its shape, fitted and centred in the menu's top strip.
+    tx0, tx1, ty1 = int(w * 0.35), int(w * 0.65), int(h * 0.2)
+    hits, total = shot.count(tx0, 0, tx1, ty1, orange, 1)
     check(hits > total * 0.01, "the title's orange letters are drawn (%d of %d pixels)" % (hits, total))
-    hits, total = shot.count(0, 0, w, int(h * 0.3), cream, 1)
+    hits, total = shot.count(tx0, 0, tx1, ty1, cream, 1)
     check(hits > total * 0.01, "the title's cream letters are drawn (%d of %d pixels)" % (hits, total))
     for name, cy in (("Play", 348), ("How to play", 404), ("Quit", 460)):
         y0, y1 = int((cy - 18) / 720 * h), int((cy + 18) / 720 * h)

@@ -24,7 +24,7 @@ void PlayerSettings::Set(Settings settings) {
 }
 
 bool PlayerSettings::Save(std::string& error) {
-  if (!folder_ || settings_ == saved_) return true;
+  if (!folder_ || leaveFile_ || settings_ == saved_) return true;
   if (!writable_) {
     error = "the settings are not saved: " + SettingsPath(*folder_) + " could not be set aside";
     return false;

@@ -27,6 +27,9 @@ class PlayerSettings {
   // was nothing to do or they were written; false with the reason otherwise.
   bool Save(std::string& error);
   const std::optional<std::string>& Folder() const { return folder_; }
+  // From now on Save writes nothing: a scripted run reads the player's settings, but what its
+  // script (or a recording played as one) sets holds for that run only.
+  void LeaveFileUnchanged() { leaveFile_ = true; }
 
   // Listeners hear every change, in the order they were added; each is also called once at once
   // with the settings in force. The id removes it.
@@ -38,6 +41,7 @@ class PlayerSettings {
   Settings saved_;
   std::optional<std::string> folder_;
   bool writable_ = true;
+  bool leaveFile_ = false;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
 };
