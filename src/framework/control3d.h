@@ -29,7 +29,6 @@ class TControl3D : public TFmxObject {
   virtual void SetWidth(float v) { Width = v; }
   virtual void SetHeight(float v) { Height = v; }
   virtual void SetDepth(float v) { Depth = v; }
-  void SetPosition(TPoint3D p) { Position = p; }
   void SetSize(float w, float h, float d) { SetWidth(w); SetHeight(h); SetDepth(d); }
 
   // T * Rx * Ry * Rz of this node (size not included).

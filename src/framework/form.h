@@ -75,8 +75,6 @@ class TForm : public TControl {
   void FocusChanged(bool focused);
   // Forgets the control holding the mouse and the one pressed: the press in progress leads nowhere.
   void CancelMouseCapture() { captured_ = pressed_ = nullptr; }
-  // The control holding the mouse capture, or nullptr.
-  TControl* Captured() const { return captured_; }
   TControl* Hovered() const { return hovered_; }
   // Installs the observer of every input (nullptr removes it); the caller keeps it alive.
   void SetInputObserver(TFormInputObserver* observer) { observer_ = observer; }

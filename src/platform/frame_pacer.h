@@ -11,7 +11,6 @@ class FramePacer {
   // Called once a frame is ready at time `now` (seconds, any origin): how long to wait before
   // presenting it. Advances the cadence.
   double WaitBeforePresent(double now);
-  double Period() const { return period_; }
 
  private:
   double period_;

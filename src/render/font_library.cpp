@@ -88,7 +88,6 @@ SizedFont& FontLibrary::Get(const std::string& family, bool bold, bool italic, i
     face->SetSize(pixelSize);
     const FT_Size_Metrics& m = face->face->size->metrics;
     sf->ascender_ = float(m.ascender) / 64.f;
-    sf->descender_ = float(m.descender) / 64.f;
     sf->lineHeight_ = float(m.height) / 64.f;
   }
   return *sf;

@@ -35,7 +35,6 @@ class FontFace;
 class SizedFont {
  public:
   float Ascender() const { return ascender_; }
-  float Descender() const { return descender_; }  // negative: below the baseline
   float LineHeight() const { return lineHeight_; }
   // The glyph for a code point, rasterised into the atlas on first use.
   const GlyphInfo& Glyph(char32_t cp);
@@ -50,7 +49,7 @@ class SizedFont {
   void Upload(const std::vector<uint8_t>& pixels, int w, int h, GlyphInfo& g);
   FontFace* face_ = nullptr;
   int pixelSize_ = 0;
-  float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
+  float ascender_ = 0, lineHeight_ = 0;
   std::unordered_map<char32_t, GlyphInfo> glyphs_;
   std::map<std::pair<char32_t, int>, GlyphInfo> halos_;
   class FontLibrary* lib_ = nullptr;

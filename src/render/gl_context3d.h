@@ -52,8 +52,6 @@ class GLContext3D : public TContext3D {
   // Writes the nearest depth under the triangles (window pixels, mapped by toTarget into the
   // currently bound w x h target) without touching colour.
   void DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h);
-  // The resolved colour texture of an off-screen context (0 otherwise).
-  GLuint ColorTexture() const { return colorTex_; }
 
   int Width() const override { return target_.width; }
   int Height() const override { return target_.height; }
