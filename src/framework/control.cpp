@@ -202,9 +202,7 @@ void TFlowLayout::DoRemoveObject(TFmxObject* child) {
 void TControl::Paint(TCanvas&) {}
 
 void TControl::PaintGlow(TCanvas& canvas, const TGlowEffect& glow) {
-  float radius = 0;
-  if (auto* r = dynamic_cast<TRectangle*>(this)) radius = r->XRadius;
-  canvas.DrawGlow(LocalRect(), radius, glow.GlowColor, glow.Softness, glow.Opacity * paintOpacity_);
+  canvas.DrawGlow(LocalRect(), 0, glow.GlowColor, glow.Softness, glow.Opacity * paintOpacity_);
 }
 
 void TControl::PaintTree(TCanvas& canvas, float parentOpacity) {
@@ -260,6 +258,11 @@ void TRectangle::Paint(TCanvas& canvas) {
     canvas.DrawRect({r.Left + h, r.Top + h, r.Right - h, r.Bottom - h}, std::max(0.f, XRadius - h),
                     std::max(0.f, YRadius - h), CornerType, Stroke, PaintOpacity());
   }
+}
+
+// A rounded rectangle's halo follows its corners.
+void TRectangle::PaintGlow(TCanvas& canvas, const TGlowEffect& glow) {
+  canvas.DrawGlow(LocalRect(), XRadius, glow.GlowColor, glow.Softness, glow.Opacity * PaintOpacity());
 }
 
 TPropertyRef TRectangle::GetProperty(std::string_view path) {

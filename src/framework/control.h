@@ -134,6 +134,7 @@ class TRectangle : public TControl {
   float XRadius = 0, YRadius = 0;
   TCornerType CornerType = TCornerType::Round;
   void Paint(TCanvas& canvas) override;
+  void PaintGlow(TCanvas& canvas, const TGlowEffect& glow) override;
   TPropertyRef GetProperty(std::string_view path) override;
 };
 
