@@ -16,9 +16,6 @@ constexpr float kVitesseTir = 1.5f;       // a shot's step per tick, both sides
 constexpr float kPorteeTirEnnemi = 40;    // range of an enemy shot
 constexpr float kTailleTir = 0.2f;        // a shot sphere's width, height and depth
 
-// While the player's shots are walked, the saucers are indexed once for the whole walk.
-const game::TChildBoxIndex* indexDuParcours = nullptr;
-
 // Equality of every field, bit for bit: a record holding a NaN still equals itself, so an ended
 // shot is always found and removed.
 bool memeTir(const TTir& a, const TTir& b) {
@@ -110,13 +107,12 @@ void TfMain::tirEnnemi(TPoint3D direction, TPoint3D positionDepart) {
 void TfMain::gestionBalles() {
   if (listeBalles->empty()) return;
   // Saucers do not move during a tick; a hit only hides one, which the index reads live.
-  // Scratch storage kept from tick to tick, rebuilt before every walk.
-  thread_local game::TChildBoxIndex index;
-  index.Build(dmyEnnemis, true);
-  indexDuParcours = &index;
+  indexSoucoupes_.Build(dmyEnnemis, true);
+  parcoursIndexe_ = true;
   struct Reset {
-    ~Reset() { indexDuParcours = nullptr; }
-  } reset;
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{parcoursIndexe_};
   parcourirTirs(*listeBalles, [this](const TTir& t) { return collisionBalle(t.projectile); }, [] {});
 }
 
@@ -135,7 +131,7 @@ void TfMain::gestionBallesEnnemis() {
 
 TRetourCollision TfMain::collisionBalle(TSphere* balle) {
   const TRetourCollision r =
-      indexDuParcours ? indexDuParcours->FirstHit(balle) : collisionEnfants(dmyEnnemis, balle);
+      parcoursIndexe_ ? indexSoucoupes_.FirstHit(balle) : collisionEnfants(dmyEnnemis, balle);
   if (r.collision) {
     // The saucer's Tag holds its life points.
     TControl3D* soucoupe = r.objet;

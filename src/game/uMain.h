@@ -12,6 +12,7 @@
 #include "framework/control3d.h"
 #include "framework/form.h"
 #include "framework/material.h"
+#include "game/child_box_index.h"
 #include "game/effects_model.h"
 #include "game/game_event_hub.h"
 #include "game/key_bindings.h"
@@ -279,4 +280,8 @@ class TfMain : public TForm {
   std::vector<std::function<void()>> pendingReleases_;
   TControl* focused_ = nullptr;
   std::unique_ptr<game::GameEventObserver> padRumble_;  // a hit of the ship asks OnRumble for a rumble
+  // While the player's shots are walked, the saucers are indexed once for the whole walk; the
+  // storage is kept from tick to tick and rebuilt before every walk.
+  game::TChildBoxIndex indexSoucoupes_;
+  bool parcoursIndexe_ = false;
 };
