@@ -1,8 +1,6 @@
 // tavrin_assetgen: draws every picture of the game and writes the files the build embeds.
 //   tavrin_assetgen --out DIR          raw RGBA files, the embedding source and the desktop icon (PNG)
 //   tavrin_assetgen --png DIR [NAME..] PNG files to look at (all pictures, or only those named)
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -1,6 +1,4 @@
 // The contact sheet: every embedded picture as a thumbnail over a checkerboard, with its name and size.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -6,26 +6,8 @@
 #include <memory>
 #include "kit/NVXImageHeader.h"
 
-// Only lossless formats a heightmap comes in: fewer decoders, less untrusted-input surface. JPEG
-// is left out on purpose: the system's decoder writes out of bounds on crafted Huffman tables
-// (found by fuzzing), and its compression noise makes bumpy terrain anyway.
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_GIF
-#define STBI_NO_STDIO
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
+// stb_image is built with the PNG, BMP and GIF decoders only (src/stb/stb_impl.c).
 #include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace NVXImage {
 

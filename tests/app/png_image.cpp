@@ -1,7 +1,5 @@
 #include "png_image.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 namespace testutil {

@@ -1,7 +1,5 @@
 // The menu and the space screen as the real window draws them (software OpenGL under Xvfb),
 // checked by their pixels: the buttons, the crosshair, the cockpit's console, the sky.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 #include <gtest/gtest.h>
