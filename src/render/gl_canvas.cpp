@@ -67,7 +67,7 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
   c.pixel = 1.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
   c.first = verts_.size() / 4;
   bool split = false;  // the middle of a large fill went into a draw of its own
-  if (sp.shape == 2) {
+  if (sp.shape == ShapeKind::Line) {
     // An oriented quad around the segment, wide enough for the caps and the anti-aliased edge.
     glm::vec2 a(sp.line.x, sp.line.y), bb(sp.line.z, sp.line.w);
     glm::vec2 d = bb - a;
@@ -77,11 +77,11 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
     float ext = sp.stroke * 0.5f + 2.f * c.pixel;
     glm::vec2 e = dir * ext, f = n * ext;
     PushQuad(verts_, a - e - f, bb + e - f, bb + e + f, a - e + f);
-  } else if (sp.stroke > 0 && (sp.shape == 0 || sp.shape == 1)) {
+  } else if (sp.stroke > 0 && (sp.shape == ShapeKind::Rectangle || sp.shape == ShapeKind::Ellipse)) {
     // An outline covers a frame only: leave out the middle, where no pixel would be drawn.
     const float m = sp.stroke * 0.5f + 2.f * c.pixel;
     glm::vec2 half(sp.rect.Width() * 0.5f, sp.rect.Height() * 0.5f);
-    glm::vec2 hole = sp.shape == 0 ? half - m - glm::max(sp.radius.x, sp.radius.y)
+    glm::vec2 hole = sp.shape == ShapeKind::Rectangle ? half - m - glm::max(sp.radius.x, sp.radius.y)
                                    : (half - 2.f * m) * 0.7f;  // inside the ellipse's inner edge
     if (hole.x > 0 && hole.y > 0 && 4.f * hole.x * hole.y > 0.25f * b.Width() * b.Height()) {
       glm::vec2 mid(sp.rect.Left + half.x, sp.rect.Top + half.y);
@@ -108,7 +108,7 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
     split = true;
     Cmd mid = c;
     mid.shape.exact = true;
-    mid.shape.opaque = sp.fill == 0 && Opaque(sp);  // a gradient's blended alpha can fall a hair short of 1
+    mid.shape.opaque = sp.fill == FillKind::Solid && Opaque(sp);  // a gradient's blended alpha can fall a hair short of 1
     mid.first = verts_.size() / 4;
     PushRect(verts_, in.Left, in.Top, in.Right, in.Bottom);
     mid.count = 6;
@@ -120,7 +120,7 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
   if (c.count == 0) c.count = GLsizei(verts_.size() / 4 - c.first);
   // Plain colours, no dashes: what a batch carries per vertex.
   const bool dashed = sp.dash != glm::vec4(0);
-  if (batching_ && !split && sp.fill == 0 && sp.shape != 3 && !dashed) {
+  if (batching_ && !split && sp.fill == FillKind::Solid && sp.shape != ShapeKind::Glow && !dashed) {
     AddToBatch(std::move(c));
     return;
   }
@@ -129,7 +129,7 @@ void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
 
 void GLCanvas::AddToBatch(Cmd&& c) {
   const ShapeParams& s = c.shape;
-  const glm::vec4 rect = s.shape == 2 ? s.line : glm::vec4(s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
+  const glm::vec4 rect = s.shape == ShapeKind::Line ? s.line : glm::vec4(s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
   const size_t first = batchVerts_.size() / kBatchFloats;
   for (size_t i = c.first; i < c.first + size_t(c.count); ++i)
     batchVerts_.insert(batchVerts_.end(), {verts_[i * 4], verts_[i * 4 + 1], rect.x, rect.y, rect.z, rect.w, s.color.r,
@@ -152,7 +152,7 @@ void GLCanvas::AddToBatch(Cmd&& c) {
 
 bool GLCanvas::Opaque(const ShapeParams& sp) {
   return sp.opacity >= 1.f &&
-         (sp.fill == 0 ? sp.color.a >= 1.f
+         (sp.fill == FillKind::Solid ? sp.color.a >= 1.f
                        : std::all_of(sp.stopColor, sp.stopColor + sp.stops, [](const glm::vec4& k) { return k.a >= 1.f; }));
 }
 
@@ -160,20 +160,21 @@ TRectF GLCanvas::Inside(const ShapeParams& sp, float pixel) const {
   // Worth a second draw only for large fills (in pixels), and kept two pixels inside the edge:
   // there the smoothed edge's coverage is exactly 1, so the picture does not change.
   constexpr float kMinPixels = 64.f * 64.f;
-  if (sp.stroke > 0 || (sp.shape != 0 && sp.shape != 1) || sp.exact || !AxisAligned()) return {};
+  if (sp.stroke > 0 || (sp.shape != ShapeKind::Rectangle && sp.shape != ShapeKind::Ellipse) || sp.exact || !AxisAligned()) return {};
   if (std::abs(Det2(matrix_)) * sp.rect.Width() * sp.rect.Height() < kMinPixels) return {};
   const float m = 2.f * pixel;
   const glm::vec2 half(std::abs(sp.rect.Width()) * 0.5f, std::abs(sp.rect.Height()) * 0.5f);
   // A rectangle's corners are rounded within its radii; an ellipse holds the square at 0.6 of its
   // half axes with room to spare for the approximate distance the shader uses.
-  const glm::vec2 in = sp.shape == 0 ? half - m - std::max(sp.radius.x, sp.radius.y) : half * 0.6f - m;
+  const glm::vec2 in = sp.shape == ShapeKind::Rectangle ? half - m - std::max(sp.radius.x, sp.radius.y) : half * 0.6f - m;
   if (in.x <= 0 || in.y <= 0) return {};
   const glm::vec2 mid((sp.rect.Left + sp.rect.Right) * 0.5f, (sp.rect.Top + sp.rect.Bottom) * 0.5f);
   return {mid.x - in.x, mid.y - in.y, mid.x + in.x, mid.y + in.y};
 }
 
 bool GLCanvas::AddLinearMesh(const ShapeParams& sp, const TRectF& area) {
-  if (!gradientMeshes_ || sp.fill != 1 || sp.shape != 0 || sp.stroke > 0 || sp.stops <= 0 || !AxisAligned())
+  if (!gradientMeshes_ || sp.fill != FillKind::Linear || sp.shape != ShapeKind::Rectangle || sp.stroke > 0 ||
+      sp.stops <= 0 || !AxisAligned())
     return false;
   const GradientStops stops{sp.stopColor, sp.stopOffset, sp.stops};
   Cmd c;
@@ -193,7 +194,7 @@ bool GLCanvas::AddLinearMesh(const ShapeParams& sp, const TRectF& area) {
 bool GLCanvas::AddGradientMesh(const ShapeParams& sp) {
   // Worth it for large areas only: below this the per-pixel shader costs less than the triangles.
   constexpr float kMinPixels = 128.f * 128.f;
-  if (!gradientMeshes_ || sp.fill != 2 || sp.stops <= 0) return false;
+  if (!gradientMeshes_ || sp.fill != FillKind::Radial || sp.stops <= 0) return false;
   if (std::abs(Det2(matrix_)) * sp.rect.Width() * sp.rect.Height() < kMinPixels) return false;
   const GradientStops stops{sp.stopColor, sp.stopOffset, sp.stops};
   Cmd c;
@@ -215,11 +216,11 @@ template <class SP>
 bool FillFromBrush(const TBrush& b, SP& sp) {
   if (b.Kind == TBrushKind::None) return false;
   if (b.Kind == TBrushKind::Solid || b.Gradient.Points.empty()) {
-    sp.fill = 0;
+    sp.fill = FillKind::Solid;
     sp.color = ColorToVec4(b.Kind == TBrushKind::Solid ? b.Color : TAlphaColors::Null);
     return b.Kind == TBrushKind::Solid;
   }
-  sp.fill = b.Gradient.Style == TGradientStyle::Linear ? 1 : 2;
+  sp.fill = b.Gradient.Style == TGradientStyle::Linear ? FillKind::Linear : FillKind::Radial;
   std::vector<TGradientPoint> pts = b.Gradient.Points;
   std::stable_sort(pts.begin(), pts.end(), [](const auto& x, const auto& y) { return x.Offset < y.Offset; });
   if (pts.size() > 16) pts.resize(16);
@@ -236,14 +237,14 @@ bool FillFromBrush(const TBrush& b, SP& sp) {
   return true;
 }
 
-int CornerIndex(TCornerType c) {
+CornerKind CornerOf(TCornerType c) {
   switch (c) {
-    case TCornerType::Round: return 0;
-    case TCornerType::Bevel: return 1;
-    case TCornerType::InnerRound: return 2;
-    case TCornerType::InnerLine: return 3;
+    case TCornerType::Round: return CornerKind::Round;
+    case TCornerType::Bevel: return CornerKind::Bevel;
+    case TCornerType::InnerRound: return CornerKind::InnerRound;
+    case TCornerType::InnerLine: return CornerKind::InnerLine;
   }
-  return 0;
+  return CornerKind::Round;
 }
 
 glm::vec4 DashPattern(TStrokeDash d) {
@@ -262,10 +263,10 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
   if (opacity <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
   ShapeParams sp;
   if (!FillFromBrush(b, sp)) return;
-  sp.shape = 0;
+  sp.shape = ShapeKind::Rectangle;
   sp.rect = r;
   sp.radius = {std::max(radiusX, 0.f), std::max(radiusY, 0.f)};
-  sp.corner = CornerIndex(corners);
+  sp.corner = CornerOf(corners);
   sp.opacity = std::min(opacity, 1.f);
   // A square rectangle on whole pixels has no edge to smooth: a plain opaque one is a scissored
   // clear (far cheaper to fill), any other is drawn over exactly its pixels.
@@ -276,7 +277,7 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
     glm::vec2 lo = glm::min(p0, p1), hi = glm::max(p0, p1);
     auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
     onPixels = whole(lo.x) && whole(lo.y) && whole(hi.x) && whole(hi.y);
-    if (onPixels && sp.fill == 0 && sp.color.a * sp.opacity >= 1.f) {
+    if (onPixels && sp.fill == FillKind::Solid && sp.color.a * sp.opacity >= 1.f) {
       Cmd c;
       c.kind = Cmd::Kind::Clear;
       c.x0 = int(std::round(lo.x));
@@ -304,10 +305,10 @@ void GLCanvas::DrawRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
   if (opacity <= 0 || s.Thickness <= 0) return;
   ShapeParams sp;
   if (!FillFromBrush(s, sp)) return;
-  sp.shape = 0;
+  sp.shape = ShapeKind::Rectangle;
   sp.rect = r;
   sp.radius = {std::max(radiusX, 0.f), std::max(radiusY, 0.f)};
-  sp.corner = CornerIndex(corners);
+  sp.corner = CornerOf(corners);
   sp.stroke = s.Thickness;
   sp.opacity = std::min(opacity, 1.f);
   float m = s.Thickness * 0.5f + 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
@@ -318,7 +319,7 @@ void GLCanvas::FillEllipse(const TRectF& r, const TBrush& b, float opacity) {
   if (opacity <= 0 || r.Width() <= 0 || r.Height() <= 0) return;
   ShapeParams sp;
   if (!FillFromBrush(b, sp)) return;
-  sp.shape = 1;
+  sp.shape = ShapeKind::Ellipse;
   sp.rect = r;
   sp.opacity = std::min(opacity, 1.f);
   float m = 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
@@ -329,7 +330,7 @@ void GLCanvas::DrawEllipse(const TRectF& r, const TStrokeBrush& s, float opacity
   if (opacity <= 0 || s.Thickness <= 0) return;
   ShapeParams sp;
   if (!FillFromBrush(s, sp)) return;
-  sp.shape = 1;
+  sp.shape = ShapeKind::Ellipse;
   sp.rect = r;
   sp.stroke = s.Thickness;
   sp.opacity = std::min(opacity, 1.f);
@@ -341,11 +342,11 @@ void GLCanvas::DrawLine(TPointF a, TPointF b, const TStrokeBrush& s, float opaci
   if (opacity <= 0 || s.Thickness <= 0) return;
   ShapeParams sp;
   if (!FillFromBrush(s, sp)) return;
-  sp.shape = 2;
+  sp.shape = ShapeKind::Line;
   sp.rect = {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
   sp.line = {a.X, a.Y, b.X, b.Y};
   sp.stroke = s.Thickness;
-  sp.cap = s.Cap == TStrokeCap::Round ? 1 : 0;
+  sp.cap = s.Cap == TStrokeCap::Round ? LineCap::Round : LineCap::Flat;
   sp.dash = DashPattern(s.Dash);
   sp.opacity = std::min(opacity, 1.f);
   AddShape(sp, sp.rect);
@@ -354,7 +355,7 @@ void GLCanvas::DrawLine(TPointF a, TPointF b, const TStrokeBrush& s, float opaci
 void GLCanvas::DrawGlow(const TRectF& r, float radius, TAlphaColor color, float softness, float opacity) {
   if (opacity <= 0 || ColorA(color) <= 0) return;
   ShapeParams sp;
-  sp.shape = 3;
+  sp.shape = ShapeKind::Glow;
   sp.rect = r;
   sp.radius = {std::max(radius, 0.f), std::max(radius, 0.f)};
   sp.color = ColorToVec4(color);

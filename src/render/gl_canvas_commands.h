@@ -4,16 +4,17 @@
 #include <vector>
 #include <glm/glm.hpp>
 #include "render/gl_canvas.h"
+#include "render/shader_codes.h"
 
 namespace render {
 
 struct GLCanvas::ShapeParams {
-  int shape = 0;  // 0 rectangle, 1 ellipse, 2 line, 3 glow
+  ShapeKind shape = ShapeKind::Rectangle;
   TRectF rect;
   glm::vec2 radius{0};
-  int corner = 0;
+  CornerKind corner = CornerKind::Round;
   float stroke = 0;
-  int fill = 0;  // 0 solid, 1 linear, 2 radial
+  FillKind fill = FillKind::Solid;
   glm::vec4 color{1};
   int stops = 0;
   glm::vec4 stopColor[16];
@@ -22,7 +23,7 @@ struct GLCanvas::ShapeParams {
   glm::vec4 gradLine{0, 0, 0, 1};
   float opacity = 1;
   glm::vec4 line{0};
-  int cap = 0;
+  LineCap cap = LineCap::Flat;
   glm::vec4 dash{0};
   float reach = 0;
   bool exact = false;   // a rectangle on whole pixels, drawn over exactly its pixels
@@ -43,7 +44,7 @@ struct GLCanvas::Cmd {
   GLuint tex = 0;
   GLTexture* picture = nullptr;
   TexFilter filter = TexFilter::Bilinear;
-  int mode = 0;  // 0 picture, 1 glyphs, 2 premultiplied picture
+  QuadMode mode = QuadMode::Picture;  // a picture, glyphs or a premultiplied picture
   bool blend = true;
   glm::vec4 color{1};
   float opacity = 1;
@@ -63,13 +64,15 @@ struct GLCanvas::Cmd {
 
 inline ShapeVariant GLCanvas::VariantOf(const ShapeParams& s) {
   ShapeVariant v;
+  const bool line = s.shape == ShapeKind::Line, glow = s.shape == ShapeKind::Glow;
   v.shape = s.shape;
-  v.corner = s.radius.x > 0 && s.radius.y > 0 && (s.shape == 0 || s.shape == 3) ? s.corner : 4;
-  v.stroke = s.stroke > 0 && s.shape != 2 && s.shape != 3;
-  v.fill = s.shape == 3 ? 0 : s.fill;
-  v.stops = v.fill != 0 ? s.stops : 0;
-  v.dash = s.shape == 2 && s.dash.x + s.dash.y + s.dash.z + s.dash.w > 0 && s.stroke > 0;
-  v.cap = s.shape == 2 && s.cap == 1;
+  v.corner = s.radius.x > 0 && s.radius.y > 0 && (s.shape == ShapeKind::Rectangle || glow) ? s.corner
+                                                                                            : CornerKind::Square;
+  v.stroke = s.stroke > 0 && !line && !glow;
+  v.fill = glow ? FillKind::Solid : s.fill;
+  v.stops = v.fill != FillKind::Solid ? s.stops : 0;
+  v.dash = line && s.dash.x + s.dash.y + s.dash.z + s.dash.w > 0 && s.stroke > 0;
+  v.cap = line ? s.cap : LineCap::Flat;
   v.exact = s.exact;
   return v;
 }

@@ -96,7 +96,7 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
     c.matrix = matrix_;
     c.picture = tex;
     c.filter = filter;
-    c.mode = RenderResources::kQuadPicture;
+    c.mode = QuadMode::Picture;
     c.blend = pass == 1;
     c.opacity = opacity;
     c.first = verts_.size() / 4;
@@ -129,7 +129,7 @@ void GLCanvas::DrawBitmapGlow(const TBitmap& bmp, const TRectF& dst, TAlphaColor
   c.kind = Cmd::Kind::Quads;
   c.matrix = matrix_;
   c.tex = halo->id;
-  c.mode = RenderResources::kQuadGlyphs;
+  c.mode = QuadMode::Glyphs;
   c.blend = true;
   c.color = ColorToVec4(color);
   c.opacity = std::min(opacity, 1.f);

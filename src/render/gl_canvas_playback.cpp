@@ -177,8 +177,8 @@ void GLCanvas::Run(const Cmd& c, size_t index) {
         res_.textures.CopyPicture(*c.picture, c.copySrc, c.copyDst, fbo_, height_);
         return;
       }
-      const bool copy = c.mode != RenderResources::kQuadGlyphs && c.opacity >= 1.f;
-      GLProgram& p = res_.quad[copy ? RenderResources::kQuadCopy : c.mode];
+      const bool copy = c.mode != QuadMode::Glyphs && c.opacity >= 1.f;
+      GLProgram& p = res_.Quad(copy ? QuadMode::Copy : c.mode);
       p.Use();
       glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
       glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
@@ -251,7 +251,7 @@ void GLCanvas::RunViewport(const Cmd& c, size_t index) {
   view3d_.SetOccluders({}, glm::mat3(1.f));
   Restore2DState();
   if (c.scaled) {
-    GLProgram& p = res_.quad[RenderResources::kQuadCopy];
+    GLProgram& p = res_.Quad(QuadMode::Copy);
     p.Use();
     glm::mat3 id(1.f);
     glm::vec2 target{float(width_), float(height_)};

@@ -70,7 +70,7 @@ void GLCanvas::DrawGlyphs(const TRectF& r, const std::string& utf8, const TTextS
     c.kind = Cmd::Kind::Quads;
     c.matrix = snap ? glm::mat3(1.f) : matrix_;
     c.tex = res_.fonts->PageTexture(int(p));
-    c.mode = RenderResources::kQuadGlyphs;
+    c.mode = QuadMode::Glyphs;
     c.blend = true;
     c.color = ColorToVec4(color);
     c.opacity = std::min(opacity, 1.f);

@@ -172,7 +172,7 @@ void GLContext3D::DrawDepthMask(const std::vector<float>& tris, const glm::mat3&
   glBindVertexArray(occVao_);
   glBindBuffer(GL_ARRAY_BUFFER, occVbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(float)), tris.data(), GL_STREAM_DRAW);
-  GLProgram& q = res_.quad[RenderResources::kQuadPicture];
+  GLProgram& q = res_.Quad(QuadMode::Picture);
   q.Use();
   glUniformMatrix3fv(q.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(toTarget));
   glUniform2f(q.Loc("uTarget"), float(w), float(h));
@@ -219,7 +219,7 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
   it.twoSide = twoSide;
   const TBitmap* texBmp = nullptr;
   if (auto* lm = dynamic_cast<const TLightMaterialSource*>(material)) {
-    it.mode = 0;
+    it.mode = SceneMode::Lit;
     it.diffuse = Straight(lm->Diffuse);
     it.ambient = Straight(lm->Ambient);
     it.emissive = Straight(lm->Emissive);
@@ -230,24 +230,24 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     it.shininess = float(std::max(lm->Shininess, 1));
     texBmp = lm->Texture.get();
   } else if (auto* cm = dynamic_cast<const TColorMaterialSource*>(material)) {
-    it.mode = 1;
+    it.mode = SceneMode::Color;
     it.diffuse = Straight(cm->Color);
   } else if (auto* tm = dynamic_cast<const TTextureMaterialSource*>(material)) {
-    it.mode = 2;
+    it.mode = SceneMode::Texture;
     texBmp = tm->Texture.get();
   } else {
-    it.mode = 0;  // no material: plain lit grey
+    it.mode = SceneMode::Lit;  // no material: plain lit grey
     it.diffuse = glm::vec4(0.8f, 0.8f, 0.8f, 1.f);
     it.ambient = glm::vec4(0.2f, 0.2f, 0.2f, 1.f);
   }
   if (texBmp) it.tex = res_.textures.Get(*texBmp, res_.frame);
-  if (it.mode == 2 && !it.tex) {  // a texture material without a picture: plain white
-    it.mode = 1;
+  if (it.mode == SceneMode::Texture && !it.tex) {  // a texture material without a picture: plain white
+    it.mode = SceneMode::Color;
     it.diffuse = glm::vec4(1.f);
   }
   // Drawn with alpha zero everywhere (a material whose diffuse colour is fully transparent), a
   // mesh changes no pixel and writes no depth: leave it out.
-  if (it.mode != 2 && it.diffuse.a * it.opacity <= 0.f) return;
+  if (it.mode != SceneMode::Texture && it.diffuse.a * it.opacity <= 0.f) return;
   glm::vec4 eye = view_ * model * glm::vec4(0, 0, 0, 1);
   it.depth = eye.z;
   if (it.tex) {
@@ -262,7 +262,7 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     float texels = float(std::max(it.tex->width, it.tex->height)) * 0.5f;
     it.filter = texels > 1.5f * px ? TexFilter::Trilinear : TexFilter::Bilinear;
   }
-  if (it.mode == 0 && !twoSide && !it.mesh->darkPlanes.empty()) {
+  if (it.mode == SceneMode::Lit && !twoSide && !it.mesh->darkPlanes.empty()) {
     // Lights that cannot reach the drawn side (a star's own light inside it) are left out.
     const glm::mat4 toLocal = glm::inverse(model);
     const float margin = 1e-4f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
@@ -275,8 +275,8 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     return;
   }
   bool texOpaque = !it.tex || it.tex->allOpaque;
-  it.blend = it.opacity < 1.f || (it.mode != 2 && it.diffuse.a < 1.f) || !texOpaque;
-  if (it.mode == 1) it.blend = it.opacity < 1.f || it.diffuse.a < 1.f;
+  it.blend = it.opacity < 1.f || (it.mode != SceneMode::Texture && it.diffuse.a < 1.f) || !texOpaque;
+  if (it.mode == SceneMode::Color) it.blend = it.opacity < 1.f || it.diffuse.a < 1.f;
   if (it.blend) {
     it.rect = PixelRect(*it.mesh, model);
     translucent_.push_back(it);
@@ -336,10 +336,10 @@ int GLContext3D::ReachingLights(const Item& it, const TLightInfo** lit) const {
 }
 
 GLProgram* GLContext3D::ProgramFor(const Item& it, int lights) {
-  const int variant = it.mode == 1 ? RenderResources::kSceneColor
-                      : it.mode == 2 ? RenderResources::kSceneTexture
-                      : it.tex       ? RenderResources::kSceneLitTextured
-                                     : RenderResources::kSceneLit;
+  const SceneProgram variant = it.mode == SceneMode::Color     ? SceneProgram::Color
+                               : it.mode == SceneMode::Texture ? SceneProgram::Texture
+                               : it.tex                        ? SceneProgram::LitTextured
+                                                               : SceneProgram::Lit;
   const bool specular = lights > 0 && it.specular.r + it.specular.g + it.specular.b > 0.f;
   return res_.Scene(variant, lights, specular, it.twoSide);
 }
@@ -463,7 +463,7 @@ void GLContext3D::DrawLines(const std::vector<glm::vec3>& points, const TMatrix3
   depthJustCleared_ = false;
   FlushPendingClear();
   MaterializeDepth();
-  GLProgram* prog = res_.Scene(RenderResources::kSceneColor, 0);
+  GLProgram* prog = res_.Scene(SceneProgram::Color, 0);
   if (!prog) return;
   GLProgram& p = *prog;
   p.Use();

@@ -1,6 +1,7 @@
 #pragma once
 // The resolved mesh draw shared by the 3D context's source files. Private to the context.
 #include "render/gl_context3d.h"
+#include "render/shader_codes.h"
 
 namespace render {
 
@@ -8,7 +9,7 @@ namespace render {
 struct GLContext3D::Item {
   GLMesh* mesh = nullptr;
   glm::mat4 model{1.f};
-  int mode = 0;  // 0 lit, 1 colour, 2 texture
+  SceneMode mode = SceneMode::Lit;
   glm::vec4 diffuse{1}, ambient{0}, emissive{0}, specular{0};
   float shininess = 30;
   GLTexture* tex = nullptr;

@@ -42,12 +42,12 @@ std::string RenderResources::Init() {
   std::string err;
   if (!Shape({})) return programError_;
   // One program per variant: a software rasteriser runs every branch of a shader, taken or not.
-  for (int m = 0; m < 4; ++m)
-    if (!quad[m].Build("quad", shaders::kCanvasVertex, shaders::kQuadFragment, err,
-                       "#define MODE " + std::to_string(m) + "\n"))
+  for (QuadMode m : {QuadMode::Picture, QuadMode::Glyphs, QuadMode::Premultiplied, QuadMode::Copy})
+    if (!Quad(m).Build("quad", shaders::kCanvasVertex, shaders::kQuadFragment, err,
+                       ShaderCodeDefines() + "#define MODE " + std::to_string(Code(m)) + "\n"))
       return err;
   if (!color.Build("color", shaders::kColorVertex, shaders::kColorFragment, err)) return err;
-  if (!Scene(kSceneLitTextured, 1, true)) return programError_;
+  if (!Scene(SceneProgram::LitTextured, 1, true)) return programError_;
   try {
     fonts = std::make_unique<FontLibrary>();
   } catch (const FontError& e) {
@@ -63,19 +63,22 @@ std::string RenderResources::Init() {
   return {};
 }
 
-GLProgram* RenderResources::Scene(int variant, int lights, bool specular, bool twoSide) {
-  const bool lit = variant == kSceneLit || variant == kSceneLitTextured;
+GLProgram* RenderResources::Scene(SceneProgram variant, int lights, bool specular, bool twoSide) {
+  const bool lit = variant == SceneProgram::Lit || variant == SceneProgram::LitTextured;
   lights = lit ? std::clamp(lights, 0, kMaxLights) : 0;
   specular = specular && lights > 0;
   twoSide = twoSide && lights > 0;
-  auto& slot = scenePrograms_[{variant, lights, specular, twoSide}];
+  auto& slot = scenePrograms_[{int(variant), lights, specular, twoSide}];
   if (!slot) {
-    static const char* const kDefs[4] = {"#define MODE 0\n#define HAS_TEX 0\n", "#define MODE 0\n#define HAS_TEX 1\n",
-                                         "#define MODE 1\n#define HAS_TEX 0\n", "#define MODE 2\n#define HAS_TEX 1\n"};
+    const SceneMode mode = variant == SceneProgram::Color     ? SceneMode::Color
+                           : variant == SceneProgram::Texture ? SceneMode::Texture
+                                                              : SceneMode::Lit;
+    const bool hasTex = variant == SceneProgram::LitTextured || variant == SceneProgram::Texture;
     auto p = std::make_unique<GLProgram>();
     std::string err;
     if (!p->Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, err,
-                  std::string(kDefs[variant]) + "#define LIGHTS " + std::to_string(lights) + "\n#define SPECULAR " +
+                  ShaderCodeDefines() + "#define MODE " + std::to_string(Code(mode)) + "\n#define HAS_TEX " +
+                      (hasTex ? "1\n" : "0\n") + "#define LIGHTS " + std::to_string(lights) + "\n#define SPECULAR " +
                       (specular ? "1\n" : "0\n") + "#define TWO_SIDE " + (twoSide ? "1\n" : "0\n"))) {
       programError_ = err;
       return nullptr;
@@ -89,9 +92,9 @@ GLProgram* RenderResources::Shape(const ShapeVariant& v) {
   auto& slot = shapePrograms_[v.Key()];
   if (!slot) {
     auto flag = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
-    std::string defs = flag("SHAPE", v.shape) + flag("CORNER", v.corner) + flag("STROKE", v.stroke) +
-                       flag("FILL", v.fill) + flag("STOPS", std::max(v.stops, 1)) + flag("DASH", v.dash) +
-                       flag("CAP", v.cap) + flag("EXACT", v.exact) + flag("BATCH", v.batch);
+    std::string defs = ShaderCodeDefines() + flag("SHAPE", Code(v.shape)) + flag("CORNER", Code(v.corner)) +
+                       flag("STROKE", v.stroke) + flag("FILL", Code(v.fill)) + flag("STOPS", std::max(v.stops, 1)) +
+                       flag("DASH", v.dash) + flag("CAP", Code(v.cap)) + flag("EXACT", v.exact) + flag("BATCH", v.batch);
     auto p = std::make_unique<GLProgram>();
     std::string err;
     if (!p->Build("shape", v.batch ? shaders::kShapeBatchVertex : shaders::kCanvasVertex, shaders::kShapeFragment,

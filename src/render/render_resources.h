@@ -10,36 +10,40 @@
 #include "render/font_library.h"
 #include "render/gl_program.h"
 #include "render/mesh_cache.h"
+#include "render/shader_codes.h"
 #include "render/texture_cache.h"
 
 namespace render {
 
 // What a shape program is specialised for (the defines of the shape shader).
 struct ShapeVariant {
-  int shape = 0;   // 0 rectangle, 1 ellipse, 2 line, 3 glow
-  int corner = 4;  // 0 round, 1 bevel, 2 inner round, 3 inner line, 4 square
+  ShapeKind shape = ShapeKind::Rectangle;
+  CornerKind corner = CornerKind::Square;
   bool stroke = false;
-  int fill = 0;    // 0 solid, 1 linear, 2 radial
+  FillKind fill = FillKind::Solid;
   int stops = 0;   // colour stops of a gradient (1 .. 16)
-  bool dash = false, cap = false;
+  bool dash = false;
+  LineCap cap = LineCap::Flat;
   bool exact = false;  // a rectangle on whole pixels: no edge to smooth
   bool batch = false;  // parameters per vertex (shapeBatchVao), many shapes in one draw
   int Key() const {
-    return shape | corner << 2 | int(stroke) << 5 | fill << 6 | stops << 8 | int(dash) << 13 | int(cap) << 14 |
-           int(exact) << 15 | int(batch) << 16;
+    return Code(shape) | Code(corner) << 2 | int(stroke) << 5 | Code(fill) << 6 | stops << 8 | int(dash) << 13 |
+           Code(cap) << 14 | int(exact) << 15 | int(batch) << 16;
   }
 };
+
+// The 3D programs: a mode of the scene shader, with or without a texture.
+enum class SceneProgram { Lit, LitTextured, Color, Texture };
 
 struct RenderResources {
   // The shape program for a variant (built on first use; nullptr if it fails).
   GLProgram* Shape(const ShapeVariant& v);
-  GLProgram quad[4];
-  GLProgram color;  // triangles with colours at their corners  // pictures, glyphs, premultiplied pictures, plain copies (MODE of the quad shader)
+  // The program for pictures, glyphs, premultiplied pictures or plain copies (MODE of the quad shader).
+  GLProgram& Quad(QuadMode mode) { return quad_[Code(mode)]; }
+  GLProgram color;  // triangles with colours at their corners
   // The 3D program for a variant, a number of lights, highlights and two-sided lighting on or off
   // (built on first use; nullptr if it fails).
-  GLProgram* Scene(int variant, int lights, bool specular = false, bool twoSide = false);
-  enum { kQuadPicture = 0, kQuadGlyphs = 1, kQuadPremultiplied = 2, kQuadCopy = 3 };
-  enum { kSceneLit = 0, kSceneLitTextured = 1, kSceneColor = 2, kSceneTexture = 3 };
+  GLProgram* Scene(SceneProgram variant, int lights, bool specular = false, bool twoSide = false);
   TextureCache textures;
   MeshCache meshes;
   std::unique_ptr<FontLibrary> fonts;
@@ -63,6 +67,7 @@ struct RenderResources {
  private:
   std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<GLProgram>> scenePrograms_;
   std::map<int, std::unique_ptr<GLProgram>> shapePrograms_;
+  GLProgram quad_[4];
   std::string programError_;
 };
 

@@ -43,11 +43,10 @@ void main() {
 const char* const kShapeFragment = R"(#version 330 core
 // One program per kind of shape and fill (the defines below): a software rasteriser runs every
 // branch and loop of a shader for every pixel, so each variant holds only what it draws.
-// SHAPE: 0 rectangle, 1 ellipse, 2 line, 3 glow; CORNER: 0 round, 1 bevel, 2 inner round,
-// 3 inner line, 4 square; STROKE: outline instead of fill; FILL: 0 solid, 1 linear gradient,
-// 2 radial gradient, with STOPS colour stops; DASH, CAP (round) for lines; EXACT: a rectangle on
-// whole pixels, drawn exactly over its pixels, so every pixel drawn is fully covered; BATCH: many
-// shapes of one kind in one draw, each one's parameters coming with its vertices.
+// SHAPE, CORNER, FILL and CAP take the SHAPE_*, CORNER_*, FILL_* and CAP_* values (shader_codes.h);
+// STROKE: outline instead of fill; STOPS: a gradient's colour stops; DASH: a dashed line; EXACT: a
+// rectangle on whole pixels, drawn exactly over its pixels, so every pixel drawn is fully covered;
+// BATCH: many shapes of one kind in one draw, each one's parameters coming with its vertices.
 noperspective in vec2 vLocal;
 out vec4 oColor;
 #if BATCH
@@ -68,7 +67,7 @@ uniform vec4 uColor;
 uniform float uOpacity;
 uniform vec4 uLine;        // end points of a line
 #endif
-#if FILL != 0
+#if FILL != FILL_SOLID
 uniform vec4 uStopColor[STOPS];
 uniform float uStopOffset[STOPS];
 uniform float uStopScale[STOPS];  // 1 / (offset[i] - offset[i - 1]), large for coincident stops
@@ -96,19 +95,19 @@ float rectDist(vec2 p) {
   vec2 h = abs(uRect.zw - uRect.xy) * 0.5;
   vec2 a = abs(p - c);
   float d = boxDist(a, h);
-#if CORNER == 4
+#if CORNER == CORNER_SQUARE
   return d;
 #else
   vec2 r = min(uRadius, h);
   if (r.x <= 0.0 || r.y <= 0.0) return d;
   vec2 q = a - (h - r);
-#if CORNER == 0
+#if CORNER == CORNER_ROUND
   if (q.x > 0.0 && q.y > 0.0) return ellipseDist(q, r);
   return d;
-#elif CORNER == 1
+#elif CORNER == CORNER_BEVEL
   vec2 n = vec2(1.0 / r.x, 1.0 / r.y);
   return max(d, (dot(q, n) - 1.0) / length(n));
-#elif CORNER == 2
+#elif CORNER == CORNER_INNER_ROUND
   return max(d, -ellipseDist(a - h, r));
 #else
   return max(d, -boxDist(abs(a - h), r));
@@ -116,9 +115,9 @@ float rectDist(vec2 p) {
 #endif
 }
 
-#if SHAPE == 2
+#if SHAPE == SHAPE_LINE
 float dashPiece(float s, float n, vec2 iv, float hw) {
-#if CAP
+#if CAP == CAP_ROUND
   iv = vec2(iv.x + hw, max(iv.y - hw, iv.x + hw));
   return length(vec2(max(max(iv.x - s, s - iv.y), 0.0), n)) - hw;
 #else
@@ -134,7 +133,7 @@ float lineDist(vec2 p) {
   float s = dot(rel, dir);
   float n = abs(dot(rel, vec2(-dir.y, dir.x)));
   float hw = uStroke * 0.5;
-#if CAP
+#if CAP == CAP_ROUND
   float d = length(vec2(max(max(-s, s - len), 0.0), n)) - hw;
 #else
   float d = max(max(-s, s - len), n - hw);
@@ -157,7 +156,7 @@ float lineDist(vec2 p) {
 }
 #endif
 
-#if FILL != 0
+#if FILL != FILL_SOLID
 // Piecewise linear through the sorted stops without branches: each stop takes over as t passes
 // the previous one.
 vec4 gradientAt(float t) {
@@ -174,31 +173,31 @@ void main() {
   const float cover = 1.0;
 #else
   float d;
-#if SHAPE == 0 || SHAPE == 3
+#if SHAPE == SHAPE_RECTANGLE || SHAPE == SHAPE_GLOW
   d = rectDist(vLocal);
-#elif SHAPE == 1
+#elif SHAPE == SHAPE_ELLIPSE
   vec2 c = (uRect.xy + uRect.zw) * 0.5;
   d = ellipseDist(vLocal - c, max(abs(uRect.zw - uRect.xy) * 0.5, vec2(1e-4)));
 #else
   d = lineDist(vLocal);
 #endif
   float cover;
-#if SHAPE == 3
+#if SHAPE == SHAPE_GLOW
   float o = max(d, 0.0) / max(uReach, 1e-3);
   cover = exp(-3.0 * o * o);
 #else
-#if STROKE && SHAPE != 2
+#if STROKE && SHAPE != SHAPE_LINE
   d = abs(d) - uStroke * 0.5;
 #endif
   cover = clamp(0.5 - d / uPixel, 0.0, 1.0);
 #endif
   if (cover <= 0.0) discard;
 #endif
-#if FILL == 0
+#if FILL == FILL_SOLID
   vec4 col = uColor;
 #else
   vec2 uv = (vLocal - uRect.xy) / max(uRect.zw - uRect.xy, vec2(1e-4));
-#if FILL == 1
+#if FILL == FILL_LINEAR
   vec2 g = uGradLine.zw - uGradLine.xy;
   float t = dot(uv - uGradLine.xy, g) / max(dot(g, g), 1e-8);
 #else
@@ -231,8 +230,8 @@ void main() { oColor = vColor; }
 )";
 
 const char* const kQuadFragment = R"(#version 330 core
-// MODE: 0 straight-alpha picture, 1 alpha mask in red (glyphs), 2 premultiplied picture,
-// 3 plain copy (a picture at full opacity: the simplest shader, which software rasterisers run
+// MODE (QUAD_*): a straight-alpha picture, an alpha mask in red (glyphs), a premultiplied picture,
+// or a plain copy (a picture at full opacity: the simplest shader, which software rasterisers run
 // through their fastest path).
 noperspective in vec2 vUV;
 out vec4 oColor;
@@ -240,11 +239,11 @@ uniform sampler2D uTex;
 uniform vec4 uColor;   // tint of an alpha mask
 uniform float uOpacity;
 void main() {
-#if MODE == 1
+#if MODE == QUAD_GLYPHS
   oColor = vec4(uColor.rgb, uColor.a * texture(uTex, vUV).r * uOpacity);
-#elif MODE == 2
+#elif MODE == QUAD_PREMULTIPLIED
   oColor = texture(uTex, vUV) * uOpacity;
-#elif MODE == 3
+#elif MODE == QUAD_COPY
   oColor = texture(uTex, vUV);
 #else
   vec4 t = texture(uTex, vUV);
@@ -273,7 +272,7 @@ void main() {
 )";
 
 const char* const kSceneFragment = R"(#version 330 core
-// MODE: 0 lit, 1 flat colour, 2 unlit texture; HAS_TEX: a texture multiplies the colours;
+// MODE (SCENE_*): lit, flat colour or unlit texture; HAS_TEX: a texture multiplies the colours;
 // LIGHTS: the number of point lights; SPECULAR: highlights (off for a black specular colour);
 // TWO_SIDE: back faces are lit as seen from their side.
 // Light and material colours come premultiplied from the CPU, and the texture is read last: fewer
@@ -283,7 +282,7 @@ in vec3 vNormal;
 in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uTex;
-uniform vec4 uDiffuse;      // flat colour (MODE 1)
+uniform vec4 uDiffuse;      // flat colour (SCENE_COLOR)
 uniform vec3 uAmbient;
 uniform vec3 uEmissive;
 uniform float uAlpha;       // material alpha times opacity
@@ -296,9 +295,9 @@ uniform vec3 uLightSpecular[LIGHTS];  // light colour times specular colour
 uniform vec3 uEye;
 uniform float uOpacity;
 void main() {
-#if MODE == 1
+#if MODE == SCENE_COLOR
   oColor = vec4(uDiffuse.rgb, uDiffuse.a * uOpacity);
-#elif MODE == 2
+#elif MODE == SCENE_TEXTURE
   vec4 tex = texture(uTex, vUV);
   oColor = vec4(tex.rgb, tex.a * uOpacity);
 #else
