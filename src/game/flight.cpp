@@ -32,11 +32,11 @@ std::optional<game::GameEvent> appliquerBonus(TfMain& f, int tag) {
   game::GameEvent e{.kind = game::EventKind::BonusTaken, .bonus = *kind};
   int32_t* field = nullptr;
   switch (*kind) {
-    case game::BonusKind::Shield:  // only tops up a shield below 100, so it can reach 119
+    case game::BonusKind::Shield:  // only tops up a shield below full, so it can reach 119
       field = &f.shield;
       e.value = 20;
       e.before = f.shield;
-      if (f.shield < 100) f.shield = game::SaturatingAdd(f.shield, 20);
+      if (f.shield < game::kFullShield) f.shield = game::SaturatingAdd(f.shield, 20);
       break;
     case game::BonusKind::Ammunition:
       field = &f.nbBalles;

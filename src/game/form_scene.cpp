@@ -76,7 +76,7 @@ void TfMain::BuildScene() {
 
   // The ship. Its own 180 degrees about X cancel hSol's, so its axes match the world node's.
   NVXPlayerPosition = Make<TNVXPlayerPosition>(this, hSol, "NVXPlayerPosition");
-  NVXPlayerPosition->Position = {0, 0, 50};
+  NVXPlayerPosition->Position = {0, 0, game::kStartZ};
   NVXPlayerPosition->RotationAngle.X = 180;
   NVXPlayerPosition->SetWidth(0.5f);
   NVXPlayerPosition->SetHeight(0.5f);

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kNombreEnnemis = 25;
-constexpr int kNombreBonus = 25;
-
 // A box's kind by its index: range every 7th, power every 8th, then ammunition off the multiples
 // of 3 and shield on them. The same kinds at the same indices every game.
 int typeBonus(int i) {
@@ -19,7 +16,7 @@ int typeBonus(int i) {
 }  // namespace
 
 void TfMain::creerEnnemis() {
-  for (int n = 0; n < kNombreEnnemis; ++n) {
+  for (int n = 0; n < game::kSaucerCount; ++n) {
     auto* soucoupe = Make<TSphere>(nullptr, dmyEnnemis);
     soucoupe->SetSize(1, 0.3f, 1);
     soucoupe->RotationAngle.Z = 180;
@@ -57,7 +54,7 @@ void TfMain::creerEnnemis() {
 }
 
 void TfMain::creerBonus() {
-  for (int i = 0; i < kNombreBonus; ++i) {
+  for (int i = 0; i < game::kBonusBoxCount; ++i) {
     auto* boite = Make<TExtrudedRectangle>(nullptr, dmyBonus);
     boite->SetSize(0.5f, 0.5f, 0.5f);
     const int a = Random(300);

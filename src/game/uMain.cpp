@@ -113,7 +113,7 @@ void TfMain::FormCreate(TFmxObject*) {
 
   listeBalles = std::make_unique<std::vector<TTir>>();
   listeBallesEnnemis = std::make_unique<std::vector<TTir>>();
-  nbEnnemisRestants = 25;
+  nbEnnemisRestants = game::kSaucerCount;
   afficherEcran(0);
 }
 
@@ -142,7 +142,7 @@ void TfMain::afficherEcran(uint8_t ecran) {
     outcome_ = Outcome::None;
     RaiseEvent({.kind = game::EventKind::GameStarted, .position = NVXPlayerPosition->Position});
     aniPrincipale->Start();  // runs the first tick at once
-    puissanceTir = 1;
+    puissanceTir = game::kStartPower;
     layMenu->SetVisible(false);
     laySpace->SetVisible(true);
     // The dashboard follows the cockpit picture's size at the moment of the switch.
@@ -159,15 +159,15 @@ void TfMain::afficherEcran(uint8_t ecran) {
 
 void TfMain::btnPlayClick(TFmxObject*) {
   vitesse = 0;
-  shield = 100;
-  porteeTir = 60;
+  shield = game::kFullShield;
+  porteeTir = game::kStartRange;
   recMessage->SetVisible(false);
   NVXJoystick1->Setdeplacement({-1, 1, 1});
   toucheDroite = toucheGauche = toucheAvancer = toucheReculer = toucheTir = false;
   tirPossible = true;
-  nbBalles = 20;
-  NVXPlayerPosition->Position = {0, 0, 50};
-  nbEnnemisRestants = 25;
+  nbBalles = game::kStartAmmunition;
+  NVXPlayerPosition->Position = {0, 0, game::kStartZ};
+  nbEnnemisRestants = game::kSaucerCount;
   afficherEcran(1);
 }
 

@@ -15,6 +15,7 @@
 #include "game/child_box_index.h"
 #include "game/effects_model.h"
 #include "game/game_event_hub.h"
+#include "game/game_numbers.h"
 #include "game/key_bindings.h"
 #include "game/pad_input.h"
 #include "game/random.h"
@@ -38,11 +39,11 @@ class TfMain : public TForm {
   ~TfMain() override;
 
   // ---- The game state ----
-  int32_t shield = 100;            // shield level in percent; the game is lost at 0 or less
-  int32_t porteeTir = 60;          // range of the player's next shots
-  int32_t puissanceTir = 1;        // damage of one player shot
-  int32_t nbBalles = 20;           // ammunition left
-  int32_t nbEnnemisRestants = 25;  // saucers still to destroy; the game is won at 0
+  int32_t shield = game::kFullShield;                // shield level in percent; the game is lost at 0 or less
+  int32_t porteeTir = game::kStartRange;             // range of the player's next shots
+  int32_t puissanceTir = game::kStartPower;          // damage of one player shot
+  int32_t nbBalles = game::kStartAmmunition;         // ammunition left
+  int32_t nbEnnemisRestants = game::kSaucerCount;    // saucers still to destroy; the game is won at 0
   float vitesse = 0;               // ship speed per tick; negative moves forward
   float vitesseTouche = 0;         // step of held keys: degrees of turn and speed change per tick
   bool toucheDroite = false, toucheGauche = false, toucheAvancer = false, toucheReculer = false;
