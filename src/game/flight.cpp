@@ -11,19 +11,6 @@ namespace {
 
 constexpr float kVitesseMax = 0.15f;  // speed limit either way, units per tick
 
-// The vector from the rig to its direction node in the scene root frame. Subtracting the two
-// absolute positions would lose digits far from the origin (the nodes are 0.01 apart), so the
-// node's offset is carried up to the rig's frame and turned by the rig's absolute rotation: the
-// same vector, as the joystick computes it for the ship's direction.
-TPoint3D versNoeudDirection(const TNVXPlayerPosition& rig) {
-  const TControl3D* dir = rig.getPositionDirection();
-  glm::vec4 p(dir->Position.ToGlm(), 1);
-  const TControl3D* n = dir->ParentNode();
-  for (; n && n != &rig; n = n->ParentNode()) p = n->LocalMatrix() * p;
-  if (n != &rig) return dir->AbsolutePosition() - rig.AbsolutePosition();
-  return TPoint3D::FromGlm(glm::mat3(rig.AbsoluteMatrix()) * glm::vec3(p));
-}
-
 // What a bonus box gives, by its Tag, told as the event the pickup raises; an unknown kind gives
 // nothing and tells nothing.
 std::optional<game::GameEvent> appliquerBonus(TfMain& f, int tag) {
@@ -96,7 +83,7 @@ void TfMain::deplacerVaisseau() {
     const TRetourCollision r = TChildBoxIndex::Scan(dmyEnnemis, dmyZoneDetection);
     if (r.collision) {
       tirEnnemiEnCours = true;
-      const TPoint3D vue = versNoeudDirection(*NVXPlayerPosition).Normalize();
+      const TPoint3D vue = NVXPlayerPosition->ToDirectionNode().Normalize();
       tirEnnemi(vue * TPoint3D(1, -1, -1), r.objet->Position);
       return;
     }

@@ -4,7 +4,6 @@
 #include <numbers>
 #include <vector>
 
-#include <glm/glm.hpp>
 
 #include "framework/animation.h"
 #include "framework/viewport3d.h"
@@ -40,19 +39,6 @@ TCircle* makeDisc(TFmxObject* parent, TAlphaColor first, TAlphaColor second) {
 TPoint3D turnAboutY(TPoint3D p, float angle) {
   const double c = std::cos(double(angle)), s = std::sin(double(angle));
   return {float(p.X * c + p.Z * s), p.Y, float(-p.X * s + p.Z * c)};
-}
-
-// The vector from the rig's origin to its direction node, in the scene root frame. The direction
-// node sits 0.01 from the rig, so subtracting the two absolute positions would lose most of its
-// digits far from the origin; the offset is carried up from the rig's frame instead (the same vector
-// with exact arithmetic).
-TPoint3D rigToDirectionNode(const TNVXPlayerPosition& rig) {
-  const TControl3D* dir = rig.getPositionDirection();
-  glm::vec4 p(dir->Position.ToGlm(), 1);
-  const TControl3D* n = dir->ParentNode();
-  for (; n && n != &rig; n = n->ParentNode()) p = n->LocalMatrix() * p;
-  if (n != &rig) return dir->AbsolutePosition() - rig.AbsolutePosition();  // not under the rig
-  return TPoint3D::FromGlm(glm::mat3(rig.AbsoluteMatrix()) * glm::vec3(p));
 }
 
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
@@ -154,7 +140,7 @@ void TNVXJoystick::SetangleDeVue(TPointF value) {
 TPoint3D TNVXJoystick::direction() const {
   if (fJoystickType == TNVXJoystickType::jtOrientation) return {0, 0, 0};
   if (!fPlayerPosition) return fPoint;
-  return rigToDirectionNode(*fPlayerPosition).Normalize() * fPoint;
+  return fPlayerPosition->ToDirectionNode().Normalize() * fPoint;
 }
 
 TPoint3D TNVXJoystick::directionSidewayRight() const { return turnAboutY(direction(), -kQuarterTurn); }

@@ -1,5 +1,7 @@
 #include "kit/NVXPlayerPosition.h"
 
+#include <glm/glm.hpp>
+
 namespace {
 
 // A helper node of the rig: owned by it, rebuilt by its constructor (so never stored), not
@@ -52,6 +54,18 @@ void TNVXPlayerPosition::SetTypePosition(TNVXTypePosition value) {
       fCamera->Target = nullptr;
       break;
   }
+}
+
+// The direction node sits 0.01 from the rig, so subtracting the two absolute positions would lose
+// most of its digits far from the origin; the offset is carried up from the rig's frame instead
+// (the same vector with exact arithmetic).
+TPoint3D TNVXPlayerPosition::ToDirectionNode() const {
+  const TControl3D* dir = fPositionDirection;
+  glm::vec4 p(dir->Position.ToGlm(), 1);
+  const TControl3D* n = dir->ParentNode();
+  for (; n && n != this; n = n->ParentNode()) p = n->LocalMatrix() * p;
+  if (n != this) return dir->AbsolutePosition() - AbsolutePosition();  // not under the rig
+  return TPoint3D::FromGlm(glm::mat3(AbsoluteMatrix()) * glm::vec3(p));
 }
 
 float TNVXPlayerPosition::AngleOfView() const { return fCamera->AngleOfView; }

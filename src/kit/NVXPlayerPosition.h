@@ -34,6 +34,9 @@ class TNVXPlayerPosition : public TDummy {
   TCamera* getCamera() const { return fCamera; }
   // The direction node; owned by the rig, never free it.
   TDummy* getPositionDirection() const { return fPositionDirection; }
+  // The vector from the rig's origin to its direction node, in the scene root frame: where the rig
+  // looks (the joystick's direction, the line a saucer fires back along).
+  TPoint3D ToDirectionNode() const;
 
   // The look-ahead node (the one the rig made, unless replaced).
   TDummy* NextPosition() const { return fNextPosition; }
