@@ -1,5 +1,6 @@
 #include "framework/control3d.h"
 
+#include <bit>
 #include <map>
 #include <glm/gtc/matrix_transform.hpp>
 #include "framework/viewport3d.h"
@@ -14,10 +15,25 @@ TControl3D::~TControl3D() {
 }
 
 TMatrix3D TControl3D::LocalMatrix() const {
+  // The turns only combine the first three columns, which translate leaves as the identity's: the
+  // same columns as turning the identity, so they can be kept while the angles stay. Angles of
+  // (+0, +0, +0), the bits turn_ starts with, turn the identity into itself exactly.
+  const uint32_t angles[3] = {std::bit_cast<uint32_t>(RotationAngle.X), std::bit_cast<uint32_t>(RotationAngle.Y),
+                              std::bit_cast<uint32_t>(RotationAngle.Z)};
+  if (angles[0] != turnAngles_[0] || angles[1] != turnAngles_[1] || angles[2] != turnAngles_[2]) {
+    TMatrix3D r(1.f);
+    r = glm::rotate(r, glm::radians(RotationAngle.X), glm::vec3(1, 0, 0));
+    r = glm::rotate(r, glm::radians(RotationAngle.Y), glm::vec3(0, 1, 0));
+    r = glm::rotate(r, glm::radians(RotationAngle.Z), glm::vec3(0, 0, 1));
+    for (int i = 0; i < 3; ++i) {
+      turn_[i] = r[i];
+      turnAngles_[i] = angles[i];
+    }
+  }
   TMatrix3D m = glm::translate(TMatrix3D(1.f), Position.ToGlm());
-  m = glm::rotate(m, glm::radians(RotationAngle.X), glm::vec3(1, 0, 0));
-  m = glm::rotate(m, glm::radians(RotationAngle.Y), glm::vec3(0, 1, 0));
-  m = glm::rotate(m, glm::radians(RotationAngle.Z), glm::vec3(0, 0, 1));
+  m[0] = turn_[0];
+  m[1] = turn_[1];
+  m[2] = turn_[2];
   return m;
 }
 

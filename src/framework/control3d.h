@@ -49,6 +49,12 @@ class TControl3D : public TFmxObject {
   virtual void RenderInternal(TContext3D& ctx, const TMatrix3D& abs, float opacity);
 
   TPropertyRef GetProperty(std::string_view path) override;
+
+ private:
+  // The turn part of LocalMatrix (its first three columns) does not depend on the position: it is
+  // kept from the last call and made again only when an angle changes (compared bit for bit).
+  mutable glm::vec4 turn_[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  mutable uint32_t turnAngles_[3] = {0, 0, 0};  // the bits of the angles turn_ was made for
 };
 
 // An empty node: a frame for its children; draws nothing.

@@ -62,25 +62,30 @@ TChildBoxIndex::Box TChildBoxIndex::Box::Of(const TControl3D& n) {
   return {p.X, p.Y, p.Z, Loose(n.Width), Loose(n.Height), Loose(n.Depth), !(sizesOk && centreOk)};
 }
 
-inline bool TChildBoxIndex::Hit(const Entry& e, const Query& q) {
-  const Box& a = e.box;
+inline bool TChildBoxIndex::Candidate(size_t i, const Query& q) const {
   const Box& b = q.box;
   // Bitwise operators: no branch per axis in this hot test.
-  const bool candidate = a.exactOnly | b.exactOnly |
-                         ((std::fabs(b.x - a.x) < b.hw + a.hw) & (std::fabs(b.y - a.y) < b.hh + a.hh) &
-                          (std::fabs(b.z - a.z) < b.hd + a.hd));
-  if (!candidate) [[likely]]
-    return false;
-  return e.node->Visible && collisionBoites(q.node, e.node).collision;
+  return exactOnly_[i] | b.exactOnly |
+         ((std::fabs(b.x - x_[i]) < b.hw + hw_[i]) & (std::fabs(b.y - y_[i]) < b.hh + hh_[i]) &
+          (std::fabs(b.z - z_[i]) < b.hd + hd_[i]));
+}
+
+inline bool TChildBoxIndex::Confirmed(size_t i, const Query& q) const {
+  return nodes_[i]->Visible && collisionBoites(q.node, nodes_[i]).collision;
 }
 
 TRetourCollision TChildBoxIndex::Scan(const TFmxObject* container, const TControl3D* node) {
   TRetourCollision r;
   if (!container || !node) return collisionEnfants(container, node);
+  // collisionBoites(node, child) with the node's box read once: the same operations in the same order.
+  const TPoint3D p = node->Position;
+  const TPoint3D s{node->Width, node->Height, node->Depth};
   for (TFmxObject* child : container->Children()) {
     TControl3D* k = as3D(child);
     if (!k) return collisionEnfants(container, node);  // which reports the child that is not 3D
-    if (k->Visible && collisionBoites(node, k).collision) {
+    const TPoint3D d = p - k->Position;
+    const TPoint3D h = (s + TPoint3D{k->Width, k->Height, k->Depth}) * 0.5f;
+    if (k->Visible && h.X > std::fabs(d.X) && h.Y > std::fabs(d.Y) && h.Z > std::fabs(d.Z)) {
       r.collision = true;
       r.objet = k;
       return r;
@@ -92,33 +97,45 @@ TRetourCollision TChildBoxIndex::Scan(const TFmxObject* container, const TContro
 void TChildBoxIndex::Build(const TFmxObject* container, bool grid) {
   container_ = container;
   fallback_ = false;
-  entries_.clear();
+  for (auto* v : {&x_, &y_, &z_, &hw_, &hh_, &hd_}) v->clear();
+  nodes_.clear();
+  exactOnly_.clear();
   cellStart_.clear();
   cellItems_.clear();
   apart_.clear();
   if (!container) return;
   const size_t n = container->Children().size();
-  entries_.reserve(n);
+  const size_t padded = (n + kBlock - 1) / kBlock * kBlock;
+  nodes_.reserve(n);
+  for (auto* v : {&x_, &y_, &z_, &hw_, &hh_, &hd_}) v->reserve(padded);
+  exactOnly_.reserve(padded);
   for (TFmxObject* child : container->Children()) {
     TControl3D* k = as3D(child);
     if (!k) {
       fallback_ = true;
       return;
     }
-    entries_.push_back({k, Box::Of(*k)});
+    const Box b = Box::Of(*k);
+    nodes_.push_back(k);
+    x_.push_back(b.x), y_.push_back(b.y), z_.push_back(b.z);
+    hw_.push_back(b.hw), hh_.push_back(b.hh), hd_.push_back(b.hd);
+    exactOnly_.push_back(b.exactOnly);
   }
+  // A NaN centre fails every comparison of the looser test.
+  x_.resize(padded, std::numeric_limits<float>::quiet_NaN());
+  for (auto* v : {&y_, &z_, &hw_, &hh_, &hd_}) v->resize(padded, 0.f);
+  exactOnly_.resize(padded, 0);
   if (!grid || n <= kGridThreshold) return;
 
   // Bounds of the centres and the widest half-size on X and Z, over the children not kept apart.
-  auto isApart = [](const Entry& e) { return e.box.exactOnly; };
   double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minZ = minX, maxZ = -minX;
   double reach = 0;
   size_t counted = 0;
-  for (const Entry& e : entries_) {
-    if (isApart(e)) continue;
-    minX = std::min(minX, double(e.box.x)), maxX = std::max(maxX, double(e.box.x));
-    minZ = std::min(minZ, double(e.box.z)), maxZ = std::max(maxZ, double(e.box.z));
-    reach = std::max({reach, double(e.box.hw), double(e.box.hd)});
+  for (size_t i = 0; i < n; ++i) {
+    if (exactOnly_[i]) continue;
+    minX = std::min(minX, double(x_[i])), maxX = std::max(maxX, double(x_[i]));
+    minZ = std::min(minZ, double(z_[i])), maxZ = std::max(maxZ, double(z_[i]));
+    reach = std::max({reach, double(hw_[i]), double(hd_[i])});
     ++counted;
   }
   if (counted == 0) minX = maxX = minZ = maxZ = 0;
@@ -134,12 +151,11 @@ void TChildBoxIndex::Build(const TFmxObject* container, bool grid) {
   std::vector<uint32_t> cellOfChild(n, kNone);
   cellStart_.assign(size_t(nx_) * nz_ + 1, 0);
   for (uint32_t i = 0; i < n; ++i) {
-    const Entry& e = entries_[i];
-    if (isApart(e)) {
+    if (exactOnly_[i]) {
       apart_.push_back(i);
       continue;
     }
-    cellOfChild[i] = uint32_t(cellOf(e.box.z, minZ_, cell_, nz_) * nx_ + cellOf(e.box.x, minX_, cell_, nx_));
+    cellOfChild[i] = uint32_t(cellOf(z_[i], minZ_, cell_, nz_) * nx_ + cellOf(x_[i], minX_, cell_, nx_));
     ++cellStart_[cellOfChild[i] + 1];
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
@@ -156,10 +172,16 @@ TRetourCollision TChildBoxIndex::FirstHit(const TControl3D* node) const {
   const Query q{node, Box::Of(*node)};
   uint32_t best = kNone;
   if (!UsesGrid() || q.box.exactOnly) {
-    for (uint32_t i = 0; i < entries_.size(); ++i) {
-      if (Hit(entries_[i], q)) {
-        best = i;
-        break;
+    // Every child in order: the looser test over a whole block, then its candidates confirmed in order.
+    const size_t n = nodes_.size();
+    for (size_t base = 0; base < n && best == kNone; base += kBlock) {
+      bool candidate[kBlock];
+      for (size_t l = 0; l < kBlock; ++l) candidate[l] = Candidate(base + l, q);
+      for (size_t l = 0; l < kBlock && base + l < n; ++l) {
+        if (candidate[l] && Confirmed(base + l, q)) {
+          best = uint32_t(base + l);
+          break;
+        }
       }
     }
   } else {
@@ -173,7 +195,7 @@ TRetourCollision TChildBoxIndex::FirstHit(const TControl3D* node) const {
         for (uint32_t j = cellStart_[c]; j < cellStart_[c + 1]; ++j) {
           const uint32_t i = cellItems_[j];
           if (i >= best) break;  // ascending within a cell: nothing earlier is left here
-          if (Hit(entries_[i], q)) {
+          if (Hit(i, q)) {
             best = i;
             break;
           }
@@ -182,7 +204,7 @@ TRetourCollision TChildBoxIndex::FirstHit(const TControl3D* node) const {
     }
     for (uint32_t i : apart_) {
       if (i >= best) break;
-      if (Hit(entries_[i], q)) {
+      if (Hit(i, q)) {
         best = i;
         break;
       }
@@ -190,7 +212,7 @@ TRetourCollision TChildBoxIndex::FirstHit(const TControl3D* node) const {
   }
   if (best == kNone) return r;
   r.collision = true;
-  r.objet = entries_[best].node;
+  r.objet = nodes_[best];
   return r;
 }
 

@@ -38,23 +38,28 @@ class TChildBoxIndex {
     bool exactOnly;
     static Box Of(const TControl3D& n);
   };
-  // A child's box as copied at Build.
-  struct Entry {
-    TControl3D* node;
-    Box box;
-  };
   // The box test's query.
   struct Query {
     const TControl3D* node;
     Box box;
   };
-  // Whether `e` is visible and overlaps the query. A test a little looser than the exact one picks
-  // the candidates (it never drops a child that the exact test keeps); the exact test decides.
-  static bool Hit(const Entry& e, const Query& q);
+  // Children are tested this many at a time, with no branch: the looser test over a block vectorises.
+  static constexpr size_t kBlock = 8;
+  // Whether child i passes the looser test, which picks the candidates (it never drops a child that
+  // the exact test keeps).
+  bool Candidate(size_t i, const Query& q) const;
+  // Whether candidate i is visible and overlaps the query by the exact test, which decides.
+  bool Confirmed(size_t i, const Query& q) const;
+  // Whether child i is visible and overlaps the query.
+  bool Hit(size_t i, const Query& q) const { return Candidate(i, q) && Confirmed(i, q); }
 
   const TFmxObject* container_ = nullptr;
   bool fallback_ = false;  // a child is not a 3D node: defer to collisionEnfants, which reports it
-  std::vector<Entry> entries_;  // in child order
+  // The children's boxes as copied at Build, in child order, one array per field; the box arrays
+  // are padded to whole blocks with boxes that match nothing (a NaN centre).
+  std::vector<TControl3D*> nodes_;
+  std::vector<float> x_, y_, z_, hw_, hh_, hd_;
+  std::vector<uint8_t> exactOnly_;
   // Grid over the children's centres (X, Z); the children left to the exact test are kept apart and
   // tested by every query.
   double minX_ = 0, minZ_ = 0, cell_ = 1, reach_ = 0;

@@ -1,5 +1,6 @@
 #include "game/dashboard_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,17 @@ std::string DashboardText(float vitesse, int nbBalles, int shield, int nbEnnemis
   s += "\r\n";
   s += "Nb of enemies :" + std::to_string(nbEnnemisRestants) + "\r\n";
   return s;
+}
+
+const std::string& DashboardCache::Text(float vitesse, int nbBalles, int shield, int nbEnnemisRestants,
+                                        char separator) {
+  const Key key{std::bit_cast<uint32_t>(vitesse), nbBalles, shield, nbEnnemisRestants, separator};
+  if (!made_ || !(key == key_)) {
+    text_ = DashboardText(vitesse, nbBalles, shield, nbEnnemisRestants, separator);
+    key_ = key;
+    made_ = true;
+  }
+  return text_;
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@ void TfMain::aniPrincipaleProcess(TFmxObject*) {
   padTick();
 
   // The dashboard shows the state the previous tick left.
-  Label2->Text = game::DashboardText(vitesse, nbBalles, shield, nbEnnemisRestants, game::DecimalSeparator());
+  const std::string& dashboard =
+      dashboard_.Text(vitesse, nbBalles, shield, nbEnnemisRestants, game::DecimalSeparator());
+  if (Label2->Text != dashboard) Label2->Text = dashboard;
 
   // The sky stays centred on the world node, the detection zone on the ship (both pairs are siblings).
   sky->Position = dmyMonde->Position;

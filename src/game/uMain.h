@@ -13,6 +13,7 @@
 #include "framework/form.h"
 #include "framework/material.h"
 #include "game/child_box_index.h"
+#include "game/dashboard_text.h"
 #include "game/effects_model.h"
 #include "game/game_event_hub.h"
 #include "game/game_numbers.h"
@@ -285,4 +286,5 @@ class TfMain : public TForm {
   // storage is kept from tick to tick and rebuilt before every walk.
   game::TChildBoxIndex indexSoucoupes_;
   bool parcoursIndexe_ = false;
+  game::DashboardCache dashboard_;  // the dashboard text, made again only when what it shows changes
 };
