@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 uint64_t TBitmap::NextId() {
   static std::atomic<uint64_t> next{1};
@@ -94,4 +98,18 @@ std::shared_ptr<TBitmap> TBitmap::FromStatic(int width, int height, const uint8_
   b->height_ = std::max(height, 0);
   b->static_ = rgba;
   return b;
+}
+
+void TBitmap::DropResidentPixels() const {
+#if defined(MADV_PAGEOUT)
+  if (!static_ || IsEmpty()) return;
+  // Whole pages inside the pixels only. Reclaiming writes nothing back and discards nothing: a page
+  // of a file comes back from it, a page only memory holds is kept (there is no swap to send it to)
+  // or swapped out; either way the next read sees the same pixels. An old kernel refuses the advice.
+  const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(static_);
+  const uintptr_t end = begin + size_t(width_) * size_t(height_) * 4;
+  const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+  if (page > 0 && first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_PAGEOUT);
+#endif
 }

@@ -108,11 +108,20 @@ void TNVXViewport3D::Resize() {
   TViewport3D::Resize();
   fMyContext.reset();
   FMyBitmap.reset();
+  targetManager_ = TContextManager::Default();
+  targetW_ = RoundHalfEven(Width());
+  targetH_ = RoundHalfEven(Height());
+  targetSamples_ = viewSamples_;
+  targetDue_ = targetManager_ && targetW_ >= 1 && targetH_ >= 1;  // no render target of zero size
+}
+
+void TNVXViewport3D::MakeTarget() const {
+  if (!targetDue_) return;
+  targetDue_ = false;
+  // The manager of the resize only: one installed since then would not have made it.
   TContextManager* manager = TContextManager::Default();
-  if (!manager) return;
-  const int w = RoundHalfEven(Width()), h = RoundHalfEven(Height());
-  if (w < 1 || h < 1) return;  // no render target of zero size
-  fMyContext = manager->CreateFromTexture(w, h, viewSamples_, true);
+  if (!manager || manager != targetManager_) return;
+  fMyContext = manager->CreateFromTexture(targetW_, targetH_, targetSamples_, true);
   if (fMyContext) FMyBitmap = std::make_unique<TBitmap>(fMyContext->Width(), fMyContext->Height());
 }
 
@@ -159,6 +168,8 @@ void TNVXViewport3D::Paint(TCanvas& canvas) {
   TFlagGuard reset{FDrawing};
   if (fActiveFPS) CountFrame();
   if (renderListStale_ && UpdateCount() == 0) majListeRendu();
+  if (views_.empty()) return;
+  MakeTarget();
   if (!fMyContext || !FMyBitmap) return;
   // A snapshot: a view added or removed from within a node's drawing takes effect next paint.
   const auto views = views_;

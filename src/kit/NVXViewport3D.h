@@ -57,11 +57,22 @@ class TNVXViewport3D : public TViewport3D {
   TAlphaColor BackgroundColor() const { return fBackgroundColor; }
   void SetBackgroundColor(TAlphaColor c) { fBackgroundColor = c; }
   // The off-screen context the views are rendered into (null before the first resize or headless).
-  TContext3D* MyContext() const { return fMyContext.get(); }
+  // It is made, with the bitmap, on first need after a resize: the first paint with a view, or a
+  // call here. A viewport without views (the game's) never holds one.
+  TContext3D* MyContext() const {
+    MakeTarget();
+    return fMyContext.get();
+  }
   // Replaces the off-screen context; the viewport owns and frees it (the previous one is freed now).
-  void SetMyContext(std::unique_ptr<TContext3D> context) { fMyContext = std::move(context); }
+  void SetMyContext(std::unique_ptr<TContext3D> context) {
+    MakeTarget();
+    fMyContext = std::move(context);
+  }
   // Off-screen copy of the last rendered view (null before the first resize or headless).
-  const TBitmap* MyBitmap() const { return FMyBitmap.get(); }
+  const TBitmap* MyBitmap() const {
+    MakeTarget();
+    return FMyBitmap.get();
+  }
   // The direct 3D children, in child order, as last rebuilt (empty before the first 3D child).
   const std::vector<TControl3D*>& RenderingList() const { return FMyRenderingList; }
   // True while a paint renders the views.
@@ -77,7 +88,8 @@ class TNVXViewport3D : public TViewport3D {
   void Paint(TCanvas& canvas) override;
 
  protected:
-  // Rebuilds the off-screen context and bitmap at the new size, rounded (halves to even).
+  // Frees the off-screen context and bitmap; new ones are due at the new size, rounded (halves to
+  // even), with the manager and samples of this moment.
   void Resize() override;
   // A 3D child added directly under the viewport rebuilds the render list.
   void DoAddObject(TFmxObject* child) override;
@@ -88,13 +100,20 @@ class TNVXViewport3D : public TViewport3D {
   void majListeRendu();
   void CountFrame();
   void RenderView(TCamera* camera, TBitmap& target);
+  // Makes the off-screen context and bitmap that the last resize left due, if any.
+  void MakeTarget() const;
 
   bool FDrawing = false;
   bool fActiveFPS = false;
   int32_t fFPS = 0;
   int32_t fComputeFPS = 0;
-  std::unique_ptr<TBitmap> FMyBitmap;
-  std::unique_ptr<TContext3D> fMyContext;
+  // Made on first need (MakeTarget): an off-screen target costs the renderer several copies of
+  // the viewport's pixels.
+  mutable std::unique_ptr<TBitmap> FMyBitmap;
+  mutable std::unique_ptr<TContext3D> fMyContext;
+  mutable bool targetDue_ = false;
+  TContextManager* targetManager_ = nullptr;  // compared only, never followed once stale
+  int targetW_ = 0, targetH_ = 0, targetSamples_ = 4;
   TAlphaColor fBackgroundColor = 0;
   std::vector<TControl3D*> FMyRenderingList;
   bool renderListStale_ = false;  // a 3D child changed during a begin/end update

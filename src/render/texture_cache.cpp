@@ -6,6 +6,14 @@
 
 namespace render {
 
+namespace {
+#ifdef TAVRIN_GLES
+constexpr GLenum kUploadFormat = GL_RGBA;
+#else
+constexpr GLenum kUploadFormat = GL_BGRA;
+#endif
+}  // namespace
+
 TextureCache::~TextureCache() {
   for (auto& [id, t] : textures_) Free(t);
   for (auto& [key, t] : halos_) Free(t);
@@ -50,15 +58,32 @@ void TextureCache::ClassifyTiles(const uint8_t* rgba, int w, int h, int tile, st
   }
 }
 
-std::vector<uint8_t> TextureCache::ToBGRA(const uint8_t* rgba, size_t pixels) {
-  std::vector<uint8_t> out(pixels * 4);
-  for (size_t i = 0; i < pixels * 4; i += 4) {
-    out[i] = rgba[i + 2];
-    out[i + 1] = rgba[i + 1];
-    out[i + 2] = rgba[i];
-    out[i + 3] = rgba[i + 3];
+void TextureCache::UploadPixels(const TBitmap& bmp) {
+#ifdef TAVRIN_GLES
+  // OpenGL ES takes no blue-first uploads: the picture goes up as it is, with no copy.
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), GL_RGBA, GL_UNSIGNED_BYTE, bmp.Data());
+#else
+  // Stored blue first, as window framebuffers are: Mesa then keeps the texture in the window's own
+  // layout, so a picture copied at its size (CopyPicture) is a plain memory copy in software.
+  // In strips of rows through a small buffer: a converted copy of a whole picture would be as large
+  // as the picture (16 MB for a planet), and the C library keeps such a block once it is freed.
+  constexpr size_t kStripBytes = size_t(1) << 20;
+  const int w = bmp.Width(), h = bmp.Height();
+  const size_t rowBytes = size_t(w) * 4;
+  const int rows = std::clamp(int(kStripBytes / rowBytes), 1, h);
+  std::vector<uint8_t> strip(rowBytes * size_t(rows));
+  for (int y = 0; y < h; y += rows) {
+    const int n = std::min(rows, h - y);
+    const uint8_t* rgba = bmp.Data() + rowBytes * size_t(y);
+    for (size_t i = 0; i < rowBytes * size_t(n); i += 4) {
+      strip[i] = rgba[i + 2];
+      strip[i + 1] = rgba[i + 1];
+      strip[i + 2] = rgba[i];
+      strip[i + 3] = rgba[i + 3];
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, n, GL_BGRA, GL_UNSIGNED_BYTE, strip.data());
   }
-  return out;
+#endif
 }
 
 void TextureCache::CopyPicture(const GLTexture& t, const std::vector<glm::ivec4>& src, const std::vector<glm::ivec2>& dst,
@@ -90,24 +115,12 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-#ifdef TAVRIN_GLES
-  // OpenGL ES takes no blue-first uploads: the picture goes up as it is.
-  const GLenum format = GL_RGBA;
-  const uint8_t* pixels = bmp.Data();
-#else
-  // Stored blue first, as window framebuffers are: Mesa then keeps the texture in the window's own
-  // layout, so a picture copied at its size (CopyPicture) is a plain memory copy in software.
-  const GLenum format = GL_BGRA;
-  const std::vector<uint8_t> bgra = ToBGRA(bmp.Data(), size_t(bmp.Width()) * size_t(bmp.Height()));
-  const uint8_t* pixels = bgra.data();
-#endif
-  if (sameSize) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), format, GL_UNSIGNED_BYTE, pixels);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bmp.Width(), bmp.Height(), 0, format, GL_UNSIGNED_BYTE, pixels);
+  if (!sameSize) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bmp.Width(), bmp.Height(), 0, kUploadFormat, GL_UNSIGNED_BYTE, nullptr);
     SetSingleLevelSampling(GL_LINEAR);
     t.filter = TexFilter::Bilinear;
   }
+  UploadPixels(bmp);
   t.width = bmp.Width();
   t.height = bmp.Height();
   t.version = bmp.Version();
@@ -124,6 +137,7 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
   }
   ClassifyTiles(bmp.Data(), t.width, t.height, kTile, t.tiles, t.tilesX, t.tilesY);
   t.allOpaque = std::all_of(t.tiles.begin(), t.tiles.end(), [](TileKind k) { return k == TileKind::Opaque; });
+  bmp.DropResidentPixels();  // the texture holds them now
   return &t;
 }
 
@@ -205,6 +219,7 @@ GLTexture* TextureCache::Halo(const TBitmap& bmp, int radius, uint64_t frame) {
   if (t.id && t.version == bmp.Version()) return &t;
   std::vector<uint8_t> alpha(size_t(bmp.Width()) * size_t(bmp.Height()));
   for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = bmp.Data()[i * 4 + 3];
+  bmp.DropResidentPixels();
   const std::vector<uint8_t> halo = HaloMask(alpha, bmp.Width(), bmp.Height(), radius);
   const int pad = HaloPadding(radius);
   t.width = bmp.Width() + 2 * pad;

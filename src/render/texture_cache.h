@@ -70,7 +70,8 @@ class TextureCache {
                             int& tilesX, int& tilesY);
 
  private:
-  static std::vector<uint8_t> ToBGRA(const uint8_t* rgba, size_t pixels);  // RGBA reordered blue first
+  // Fills the bound texture's level 0 with the picture's pixels (reordered blue first, but on OpenGL ES).
+  static void UploadPixels(const TBitmap& bmp);
   static bool MakeDoubled(GLTexture& t);
   static void Free(GLTexture& t);
   std::unordered_map<uint64_t, GLTexture> textures_;
