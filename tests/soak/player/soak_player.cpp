@@ -19,6 +19,13 @@ constexpr std::array<const char*, 11> kKeys = {"z", "s", "q", "d", "left", "righ
 // More problems than this and the session stops: one fault usually repeats every game.
 constexpr size_t kMaxProblems = 20;
 
+// The 3D children of a container: the length of its list in a dump.
+size_t Nodes3D(const TFmxObject* container) {
+  size_t n = 0;
+  for (const TFmxObject* o : container->Children()) n += dynamic_cast<const TControl3D*>(o) != nullptr;
+  return n;
+}
+
 }  // namespace
 
 SoakPlayer::SoakPlayer(uint32_t seed) : rng_(seed) {
@@ -124,16 +131,21 @@ void SoakPlayer::StartGame() {
 }
 
 void SoakPlayer::CheckAfterTicks() {
-  nlohmann::json d;
-  if (!Dump(d)) return;
-  report_.maxShotsInFlight = std::max(report_.maxShotsInFlight, d["shots"].size() + d["enemyShots"].size());
-  if (d["saucers"].size() > current_.saucers || d["boxes"].size() > current_.boxes)
+  // Read from the form itself, as the dump reads it: dumping every few ticks would cost the soak
+  // most of its time. The dump is read back at every Play and at every end of game.
+  const auto& f = static_cast<const TfMain&>(*form_);
+  report_.maxShotsInFlight = std::max(report_.maxShotsInFlight, f.listeBalles->size() + f.listeBallesEnnemis->size());
+  if (Nodes3D(f.dmyEnnemis) > current_.saucers || Nodes3D(f.dmyBonus) > current_.boxes)
     Problem("saucers or boxes were added during a game");
   // The mouse is the joystick's until its button goes up: Ok waits for the end of a drag.
-  if (!dragging_ && d["screen"] == "space" && d["message"]["visible"] == true) FinishGame(d);
+  if (!dragging_ && !f.layMenu->Visible() && f.recMessage->Visible()) FinishGame();
 }
 
-void SoakPlayer::FinishGame(const nlohmann::json& d) {
+void SoakPlayer::FinishGame() {
+  nlohmann::json d;
+  if (!Dump(d)) return;
+  if (d["screen"] != "space" || d["message"]["visible"] != true)
+    Problem("the dump does not show the end message that the form shows");
   current_.endTick = ticks_;
   current_.won = d["message"]["text"].get<std::string>().find("win") != std::string::npos;
   current_.forced = forcedEnd_;

@@ -2,7 +2,8 @@
 // A seeded random player that drives the game headless through the script driver, as a restless
 // human would: keys held for random spells, fire, joystick drags, and Play / Ok cycles through many
 // games (some ended early on purpose so that cycles come often). It checks after every game that
-// the state still reads back and that a new game starts as clean as the first one did.
+// the state still reads back and that a new game starts as clean as the first one did; between
+// dumps it reads the form's state directly.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -62,7 +63,7 @@ class SoakPlayer {
   void DragJoystick();
   void ForceEnd();
   void StartGame();
-  void FinishGame(const nlohmann::json& dump);
+  void FinishGame();
   void CheckAfterTicks();
   void Problem(const std::string& what);
 
