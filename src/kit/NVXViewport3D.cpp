@@ -106,6 +106,7 @@ void TNVXViewport3D::majListeRendu() {
 
 void TNVXViewport3D::Resize() {
   TViewport3D::Resize();
+  const bool had = fMyContext != nullptr;
   fMyContext.reset();
   FMyBitmap.reset();
   targetManager_ = TContextManager::Default();
@@ -113,6 +114,7 @@ void TNVXViewport3D::Resize() {
   targetH_ = RoundHalfEven(Height());
   targetSamples_ = viewSamples_;
   targetDue_ = targetManager_ && targetW_ >= 1 && targetH_ >= 1;  // no render target of zero size
+  if (had) MakeTarget();  // a target in use is replaced at once
 }
 
 void TNVXViewport3D::MakeTarget() const {

@@ -57,8 +57,8 @@ class TNVXViewport3D : public TViewport3D {
   TAlphaColor BackgroundColor() const { return fBackgroundColor; }
   void SetBackgroundColor(TAlphaColor c) { fBackgroundColor = c; }
   // The off-screen context the views are rendered into (null before the first resize or headless).
-  // It is made, with the bitmap, on first need after a resize: the first paint with a view, or a
-  // call here. A viewport without views (the game's) never holds one.
+  // It is made, with the bitmap, on first need: the first paint with a view, or a call here; a
+  // resize replaces one that exists at once. A viewport without views (the game's) never holds one.
   TContext3D* MyContext() const {
     MakeTarget();
     return fMyContext.get();
@@ -89,7 +89,7 @@ class TNVXViewport3D : public TViewport3D {
 
  protected:
   // Frees the off-screen context and bitmap; new ones are due at the new size, rounded (halves to
-  // even), with the manager and samples of this moment.
+  // even), with the manager and samples of this moment, and made at once if there were some.
   void Resize() override;
   // A 3D child added directly under the viewport rebuilds the render list.
   void DoAddObject(TFmxObject* child) override;
