@@ -15,12 +15,15 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${TAVRIN_WEB_HOST_INCLUDE})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${TAVRIN_WEB_HOST_INCLUDE})
-add_library(tavrin_stb INTERFACE)
-target_include_directories(tavrin_stb SYSTEM INTERFACE ${TAVRIN_WEB_HOST_INCLUDE}/stb)
+# stb's one compiled copy, as on the desktop (third-party code: without the project's warnings).
+add_library(tavrin_stb STATIC ${CMAKE_SOURCE_DIR}/src/stb/stb_impl.c)
+target_include_directories(tavrin_stb SYSTEM PUBLIC ${TAVRIN_WEB_HOST_INCLUDE}/stb)
+target_compile_options(tavrin_stb PRIVATE -w)
 
 # C++ exceptions as WebAssembly exceptions (the script runner and the fonts report errors by them).
 # What the older C++ library of Emscripten lacks comes from a header put ahead of every source.
-add_compile_options(-fwasm-exceptions -include ${CMAKE_SOURCE_DIR}/src/platform_web/compat/libcxx_compat.h)
+# (C++ sources only: stb's C source takes neither.)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-fwasm-exceptions;-include;${CMAKE_SOURCE_DIR}/src/platform_web/compat/libcxx_compat.h>")
 add_link_options(-fwasm-exceptions)
 include_directories(${CMAKE_SOURCE_DIR}/src)
 
