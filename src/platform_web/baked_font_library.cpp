@@ -89,7 +89,6 @@ SizedFont& FontLibrary::Get(const std::string& family, bool bold, bool italic, i
     const webpack::FontSize& s = face->SizeFor(pixelSize);
     const float k = float(pixelSize) / float(s.pixelSize);
     sf->ascender_ = s.ascender * k;
-    sf->descender_ = s.descender * k;
     sf->lineHeight_ = s.lineHeight * k;
   }
   return *sf;
