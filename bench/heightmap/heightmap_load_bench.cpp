@@ -15,13 +15,7 @@
 #include "kit/NVXHeightmap.h"
 #include "kit/NVXImageLoader.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <stb_image_write.h>  // compiled once, in tavrin_stb
 
 namespace {
 
