@@ -15,10 +15,10 @@ namespace {
 
 glm::vec3 KindColour(BonusKind k) {
   switch (k) {
-    case BonusKind::kShield: return Hex(0x2E9BFF);
-    case BonusKind::kAmmunition: return Hex(0xFFA51F);
-    case BonusKind::kRange: return Hex(0x36D46A);
-    case BonusKind::kPower: return Hex(0xFF3D5A);
+    case BonusKind::Shield: return Hex(0x2E9BFF);
+    case BonusKind::Ammunition: return Hex(0xFFA51F);
+    case BonusKind::Range: return Hex(0x36D46A);
+    case BonusKind::Power: return Hex(0xFF3D5A);
   }
   return glm::vec3(1.0f);
 }
@@ -26,7 +26,7 @@ glm::vec3 KindColour(BonusKind k) {
 // The icon's shape as a signed distance (pixels) in a 128-pixel design.
 float IconSdf(BonusKind k, glm::vec2 p) {
   switch (k) {
-    case BonusKind::kShield: {
+    case BonusKind::Shield: {
       static const std::vector<glm::vec2> shield = {{64, 24}, {80, 31}, {94, 33}, {92, 62}, {84, 82}, {64, 100},
                                                     {44, 82}, {36, 62}, {34, 33}, {48, 31}};
       const float outer = SdPolygon(p, shield);
@@ -34,7 +34,7 @@ float IconSdf(BonusKind k, glm::vec2 p) {
       const float inner = std::abs(SdPolygon(p, shield) + 8.0f) - 2.0f;
       return std::max(outer, -inner);
     }
-    case BonusKind::kAmmunition: {
+    case BonusKind::Ammunition: {
       float d = 1e9f;
       for (float x : {42.0f, 64.0f, 86.0f}) {
         const float casing = SdRoundBox(p, {x, 76}, {8, 22}, 2);
@@ -45,7 +45,7 @@ float IconSdf(BonusKind k, glm::vec2 p) {
       }
       return d;
     }
-    case BonusKind::kRange: {
+    case BonusKind::Range: {
       const glm::vec2 c(64, 64);
       const float r = glm::length(p - c);
       float d = std::abs(r - 24.0f) - 3.5f;
@@ -60,7 +60,7 @@ float IconSdf(BonusKind k, glm::vec2 p) {
       d = std::min(d, SdSegment(p, {88, 64}, {100, 64}, 3.0f));
       return d;
     }
-    case BonusKind::kPower:
+    case BonusKind::Power:
       return SdPolygon(p, {{76, 18}, {40, 70}, {60, 70}, {50, 110}, {90, 52}, {68, 52}, {84, 18}});
   }
   return 1e9f;

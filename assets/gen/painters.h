@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "assets/gen/picture.h"
+#include "game/bonus_kind.h"
 
 namespace tavrin::assetgen {
 
@@ -25,8 +26,8 @@ Picture PaintSaucerHull(int w, int h, uint32_t seed);
 // Glassy saucer dome.
 Picture PaintSaucerDome(int w, int h, uint32_t seed);
 
-// The four bonus kinds.
-enum class BonusKind { kShield, kAmmunition, kRange, kPower };
+// The four bonus kinds: the game's own enum, so a box's art and its effect cannot part.
+using game::BonusKind;
 // Front and back of a bonus box: an icon for its kind.
 Picture PaintBonusFront(BonusKind kind, int w, int h, uint32_t seed);
 // Sides of a bonus box: the kind's colour with stripes and a border.

@@ -1,16 +1,17 @@
 // Saucers and bonus boxes: placed at random when a game starts, every draw from the form's
 // generator in a fixed order, so a seed gives the same world.
+#include "game/bonus_kind.h"
 #include "game/uMain.h"
 
 namespace {
 
 // A box's kind by its index: range every 7th, power every 8th, then ammunition off the multiples
 // of 3 and shield on them. The same kinds at the same indices every game.
-int typeBonus(int i) {
-  if (i % 7 == 0) return 3;
-  if (i % 8 == 0) return 4;
-  if (i % 3 != 0) return 2;
-  return 1;
+game::BonusKind typeBonus(int i) {
+  if (i % 7 == 0) return game::BonusKind::Range;
+  if (i % 8 == 0) return game::BonusKind::Power;
+  if (i % 3 != 0) return game::BonusKind::Ammunition;
+  return game::BonusKind::Shield;
 }
 
 }  // namespace
@@ -66,15 +67,15 @@ void TfMain::creerBonus() {
     boite->RotationAngle.Z = float(Random(360));
     boite->Visible = true;
 
-    const int type = typeBonus(i);
-    boite->Tag = type;
+    const game::BonusKind type = typeBonus(i);
+    boite->Tag = game::TagOfBonusKind(type);
     TMaterialSource* face = nullptr;
     TMaterialSource* cote = nullptr;
     switch (type) {
-      case 1: face = lmsBonusBouclier; cote = lmsBonusBouclierCote; break;
-      case 2: face = lmsBonusMunitions; cote = lmsBonusMunitionsCote; break;
-      case 3: face = lmsBonusPorteeTir; cote = lmsBonusPorteetirCote; break;
-      default: face = lmsBonusPuissanceTir; cote = lmsBonusPuissanceTirCote; break;
+      case game::BonusKind::Shield: face = lmsBonusBouclier; cote = lmsBonusBouclierCote; break;
+      case game::BonusKind::Ammunition: face = lmsBonusMunitions; cote = lmsBonusMunitionsCote; break;
+      case game::BonusKind::Range: face = lmsBonusPorteeTir; cote = lmsBonusPorteetirCote; break;
+      case game::BonusKind::Power: face = lmsBonusPuissanceTir; cote = lmsBonusPuissanceTirCote; break;
     }
     boite->MaterialSource = face;
     boite->MaterialBackSource = face;
