@@ -22,181 +22,206 @@ TLabel* GlowLabel(TfMain* form, TControl* parent, const char* name, const std::s
   return label;
 }
 
-}  // namespace
-
-void TfMain::BuildMenu() {
-  layMenu = Make<TLayout>(this, this, "layMenu");
-  layMenu->HitTest = false;  // a frame for its children: the mouse passes through
-  layMenu->SetAlign(TAlignLayout::Client);
-  layMenu->SetVisible(false);
+// The menu's frame and background: the brightening gradient and the swinging title.
+void BuildMenuBackground(TfMain* f) {
+  f->layMenu = TFmxObject::Make<TLayout>(f, f, "layMenu");
+  f->layMenu->HitTest = false;  // a frame for its children: the mouse passes through
+  f->layMenu->SetAlign(TAlignLayout::Client);
+  f->layMenu->SetVisible(false);
 
   // Background: a radial gradient, black until its animation brightens it.
-  recFond = Make<TRectangle>(this, layMenu, "recFond");
-  recFond->SetAlign(TAlignLayout::Client);
-  recFond->Fill.Kind = TBrushKind::Gradient;
-  recFond->Fill.Gradient.Style = TGradientStyle::Radial;
-  recFond->Fill.Gradient.Points = {{TAlphaColors::Black, 0}, {TAlphaColors::Black, 1}};
-  recFond->Stroke.Kind = TBrushKind::None;
+  f->recFond = TFmxObject::Make<TRectangle>(f, f->layMenu, "recFond");
+  f->recFond->SetAlign(TAlignLayout::Client);
+  f->recFond->Fill.Kind = TBrushKind::Gradient;
+  f->recFond->Fill.Gradient.Style = TGradientStyle::Radial;
+  f->recFond->Fill.Gradient.Points = {{TAlphaColors::Black, 0}, {TAlphaColors::Black, 1}};
+  f->recFond->Stroke.Kind = TBrushKind::None;
 
-  aniFond = Make<TGradientAnimation>(this, recFond, "aniFond");
-  aniFond->PropertyName = "Fill.Gradient";
-  aniFond->StartValue = recFond->Fill.Gradient;
-  aniFond->StopValue = recFond->Fill.Gradient;
-  aniFond->StopValue.Points = {{0xFF0A2A4B, 0}, {0xFF266D98, 1}};
-  aniFond->Duration = 5;
-  aniFond->Interpolation = TInterpolationType::Linear;
-  aniFond->AutoReverse = true;
-  aniFond->Loop = true;
+  f->aniFond = TFmxObject::Make<TGradientAnimation>(f, f->recFond, "aniFond");
+  f->aniFond->PropertyName = "Fill.Gradient";
+  f->aniFond->StartValue = f->recFond->Fill.Gradient;
+  f->aniFond->StopValue = f->recFond->Fill.Gradient;
+  f->aniFond->StopValue.Points = {{0xFF0A2A4B, 0}, {0xFF266D98, 1}};
+  f->aniFond->Duration = 5;
+  f->aniFond->Interpolation = TInterpolationType::Linear;
+  f->aniFond->AutoReverse = true;
+  f->aniFond->Loop = true;
 
-  Image1 = Make<TImage>(this, recFond, "Image1");
-  Image1->SetAlign(TAlignLayout::Top);
-  Image1->SetHeight(193);
-  Image1->Bitmap = game::Picture("Image1");
+  f->Image1 = TFmxObject::Make<TImage>(f, f->recFond, "Image1");
+  f->Image1->SetAlign(TAlignLayout::Top);
+  f->Image1->SetHeight(193);
+  f->Image1->Bitmap = game::Picture("Image1");
 
-  aniTitre = Make<TFloatAnimation>(this, Image1, "aniTitre");
-  aniTitre->PropertyName = "RotationAngle";
-  aniTitre->StartValue = -10;
-  aniTitre->StopValue = 10;
-  aniTitre->Duration = 2;
-  aniTitre->Interpolation = TInterpolationType::Bounce;
-  aniTitre->AnimationType = TAnimationType::InOut;
-  aniTitre->AutoReverse = true;
-  aniTitre->Loop = true;
+  f->aniTitre = TFmxObject::Make<TFloatAnimation>(f, f->Image1, "aniTitre");
+  f->aniTitre->PropertyName = "RotationAngle";
+  f->aniTitre->StartValue = -10;
+  f->aniTitre->StopValue = 10;
+  f->aniTitre->Duration = 2;
+  f->aniTitre->Interpolation = TInterpolationType::Bounce;
+  f->aniTitre->AnimationType = TAnimationType::InOut;
+  f->aniTitre->AutoReverse = true;
+  f->aniTitre->Loop = true;
+}
 
-  Layout2 = Make<TLayout>(this, recFond, "Layout2");
-  Layout2->SetSize(420, 210);
-  Layout2->SetAlign(TAlignLayout::Center);
-  Layout2->Opacity = 0.99f;
-  Layout2->HitTest = true;
+// The three buttons, centred in their flow.
+void BuildMenuButtons(TfMain* f) {
+  f->Layout2 = TFmxObject::Make<TLayout>(f, f->recFond, "Layout2");
+  f->Layout2->SetSize(420, 210);
+  f->Layout2->SetAlign(TAlignLayout::Center);
+  f->Layout2->Opacity = 0.99f;
+  f->Layout2->HitTest = true;
 
-  layIHM = Make<TFlowLayout>(this, Layout2, "layIHM");
-  layIHM->HitTest = false;  // a frame for its children: the mouse passes through
-  layIHM->SetAlign(TAlignLayout::Client);
-  layIHM->Justify = TFlowLayout::TJustify::Center;
-  layIHM->HorizontalGap = layIHM->VerticalGap = 5;
+  f->layIHM = TFmxObject::Make<TFlowLayout>(f, f->Layout2, "layIHM");
+  f->layIHM->HitTest = false;  // a frame for its children: the mouse passes through
+  f->layIHM->SetAlign(TAlignLayout::Client);
+  f->layIHM->Justify = TFlowLayout::TJustify::Center;
+  f->layIHM->HorizontalGap = f->layIHM->VerticalGap = 5;
 
-  btnPlay = game::MakeBlueButton(this, layIHM, "btnPlay", "Play", 0xFF03739E);
-  btnHowToPlay = game::MakeBlueButton(this, layIHM, "btnHowToPlay", "How to play", 0xFF969696);
-  btnQuitter = game::MakeBlueButton(this, layIHM, "btnQuitter", "Quit", 0xFF969696);
-  for (TRectangle* b : {btnPlay, btnHowToPlay, btnQuitter}) {
+  f->btnPlay = game::MakeBlueButton(f, f->layIHM, "btnPlay", "Play", 0xFF03739E);
+  f->btnHowToPlay = game::MakeBlueButton(f, f->layIHM, "btnHowToPlay", "How to play", 0xFF969696);
+  f->btnQuitter = game::MakeBlueButton(f, f->layIHM, "btnQuitter", "Quit", 0xFF969696);
+  for (TRectangle* b : {f->btnPlay, f->btnHowToPlay, f->btnQuitter}) {
     b->SetSize(406, 60);
     b->Margins.Top = 5;
   }
   // The flow places children that have no alignment of their own, so adding them does not lay it
   // out: do it once they are all in.
-  layIHM->Realign();
+  f->layIHM->Realign();
+}
 
-  // The panel comes after layIHM in Layout2, so it is drawn over the buttons.
-  layHowtoplay = Make<TLayout>(this, Layout2, "layHowtoplay");
-  layHowtoplay->HitTest = false;  // a frame for its children: the mouse passes through
-  layHowtoplay->SetSize(600, 340);
-  layHowtoplay->SetAlign(TAlignLayout::Center);
-  layHowtoplay->Opacity = 0;
-  layHowtoplay->SetVisible(false);
+// The panel's title, its dotted line, the credits and the help text.
+void BuildCreditsText(TfMain* f) {
+  f->Label6 = MakeLabel(f, f->Rectangle3, "Label6", "Credits", TAlphaColors::White, 22, kWeightBlack, true);
+  f->Label6->TextSettings.HorzAlign = TTextAlign::Center;
+  f->Label6->SetHeight(30);
+  f->Label6->SetAlign(TAlignLayout::Top);
+  f->Label6->Margins.Top = 10;
 
-  aniLayHowToPlay = Make<TFloatAnimation>(this, layHowtoplay, "aniLayHowToPlay");
-  aniLayHowToPlay->PropertyName = "Opacity";
-  aniLayHowToPlay->StartValue = 0;
-  aniLayHowToPlay->StopValue = 0.98f;
-  aniLayHowToPlay->Duration = 0.4f;
-  aniLayHowToPlay->Interpolation = TInterpolationType::Sinusoidal;
-  aniLayHowToPlay->AnimationType = TAnimationType::Out;
+  f->Line3 = TFmxObject::Make<TLine>(f, f->Rectangle3, "Line3");
+  f->Line3->LineType = TLine::TLineType::Top;
+  f->Line3->SetHeight(10);
+  f->Line3->SetAlign(TAlignLayout::Top);
+  SetMargins(f->Line3, 20, 5, 20);
+  f->Line3->Stroke.Color = TAlphaColors::White;
+  f->Line3->Stroke.Thickness = 4;
+  f->Line3->Stroke.Dash = TStrokeDash::Dot;
+  f->Line3->Stroke.Cap = TStrokeCap::Round;
 
-  Rectangle3 = Make<TRectangle>(this, layHowtoplay, "Rectangle3");
-  Rectangle3->SetAlign(TAlignLayout::Client);
-  Rectangle3->Margins.Top = 5;
-  Rectangle3->CornerType = TCornerType::InnerRound;
-  Rectangle3->XRadius = 60;
-  Rectangle3->YRadius = 40;
-  Rectangle3->Fill.Kind = TBrushKind::Gradient;
-  Rectangle3->Fill.Gradient = game::BlueButtonGradient();
-  Rectangle3->Stroke.Kind = TBrushKind::Solid;
-  Rectangle3->Stroke.Color = TAlphaColors::White;
-  Rectangle3->Stroke.Thickness = 4;
-  Rectangle3->Stroke.Join = TStrokeJoin::Bevel;
+  f->Label7 = GlowLabel(f, f->Rectangle3, "Label7", "Developped by Vessarin in 48 hours from scratch",
+                        TAlphaColors::White, 14, kWeightBold, false);
+  f->Label7->TextSettings.HorzAlign = TTextAlign::Center;
+  f->Label7->SetHeight(20);
+  f->Label7->SetAlign(TAlignLayout::Top);
+  SetMargins(f->Label7, 20, 0, 20);
 
-  // Top to bottom: title, dotted line, credits, the help text, the links row, the jam entry.
-  Label6 = MakeLabel(this, Rectangle3, "Label6", "Credits", TAlphaColors::White, 22, kWeightBlack, true);
-  Label6->TextSettings.HorzAlign = TTextAlign::Center;
-  Label6->SetHeight(30);
-  Label6->SetAlign(TAlignLayout::Top);
-  Label6->Margins.Top = 10;
+  f->Label10 = GlowLabel(f, f->Rectangle3, "Label10", "Made with SDL, OpenGL and C++", TAlphaColors::White, 14,
+                         kWeightBold, false);
+  f->Label10->TextSettings.HorzAlign = TTextAlign::Center;
+  f->Label10->SetHeight(20);
+  f->Label10->SetAlign(TAlignLayout::Top);
+  SetMargins(f->Label10, 20, 5, 20);
 
-  Line3 = Make<TLine>(this, Rectangle3, "Line3");
-  Line3->LineType = TLine::TLineType::Top;
-  Line3->SetHeight(10);
-  Line3->SetAlign(TAlignLayout::Top);
-  SetMargins(Line3, 20, 5, 20);
-  Line3->Stroke.Color = TAlphaColors::White;
-  Line3->Stroke.Thickness = 4;
-  Line3->Stroke.Dash = TStrokeDash::Dot;
-  Line3->Stroke.Cap = TStrokeCap::Round;
+  f->lblHowToPlay = GlowLabel(f, f->Rectangle3, "lblHowToPlay", "", TAlphaColors::White, 12, kWeightBold, false);
+  f->lblHowToPlay->TextSettings.Family = "Courier New";
+  f->lblHowToPlay->SetHeight(131);
+  f->lblHowToPlay->SetAlign(TAlignLayout::Top);
+  SetMargins(f->lblHowToPlay, 20, 0, 20);
+}
 
-  Label7 = GlowLabel(this, Rectangle3, "Label7", "Developped by Vessarin in 48 hours from scratch",
-                     TAlphaColors::White, 14, kWeightBold, false);
-  Label7->TextSettings.HorzAlign = TTextAlign::Center;
-  Label7->SetHeight(20);
-  Label7->SetAlign(TAlignLayout::Top);
-  SetMargins(Label7, 20, 0, 20);
+// The row of links.
+void BuildCreditsLinks(TfMain* f) {
+  f->layFollowMe = TFmxObject::Make<TLayout>(f, f->Rectangle3, "layFollowMe");
+  f->layFollowMe->HitTest = false;  // a frame for its children: the mouse passes through
+  f->layFollowMe->SetHeight(45);
+  f->layFollowMe->SetAlign(TAlignLayout::Top);
 
-  Label10 = GlowLabel(this, Rectangle3, "Label10", "Made with SDL, OpenGL and C++", TAlphaColors::White, 14,
-                      kWeightBold, false);
-  Label10->TextSettings.HorzAlign = TTextAlign::Center;
-  Label10->SetHeight(20);
-  Label10->SetAlign(TAlignLayout::Top);
-  SetMargins(Label10, 20, 5, 20);
-
-  lblHowToPlay = GlowLabel(this, Rectangle3, "lblHowToPlay", "", TAlphaColors::White, 12, kWeightBold, false);
-  lblHowToPlay->TextSettings.Family = "Courier New";
-  lblHowToPlay->SetHeight(131);
-  lblHowToPlay->SetAlign(TAlignLayout::Top);
-  SetMargins(lblHowToPlay, 20, 0, 20);
-
-  layFollowMe = Make<TLayout>(this, Rectangle3, "layFollowMe");
-  layFollowMe->HitTest = false;  // a frame for its children: the mouse passes through
-  layFollowMe->SetHeight(45);
-  layFollowMe->SetAlign(TAlignLayout::Top);
-
-  Label34 = GlowLabel(this, layFollowMe, "Label34", "Follow me on :", TAlphaColors::White, 14, kWeightBold, false);
-  Label34->SetWidth(100);
-  Label34->SetAlign(TAlignLayout::Left);
-  Label34->Margins.Left = 20;
+  f->Label34 = GlowLabel(f, f->layFollowMe, "Label34", "Follow me on :", TAlphaColors::White, 14, kWeightBold, false);
+  f->Label34->SetWidth(100);
+  f->Label34->SetAlign(TAlignLayout::Left);
+  f->Label34->Margins.Left = 20;
   constexpr TAlphaColor kLinkBlue = 0xFF033551;
-  Label11 = GlowLabel(this, layFollowMe, "Label11", "Youtube", kLinkBlue, 16, kWeightBlack, true);
-  Label11->SetWidth(97);
-  Label11->SetAlign(TAlignLayout::Left);
-  Label15 = GlowLabel(this, layFollowMe, "Label15", "GitHub", kLinkBlue, 16, kWeightBlack, true);
-  Label15->SetWidth(80);
-  Label15->SetAlign(TAlignLayout::Left);
-  Label12 = GlowLabel(this, layFollowMe, "Label12", "itch.io", kLinkBlue, 16, kWeightBlack, true);
-  Label12->SetAlign(TAlignLayout::Client);
-  Label12->Margins.Right = 10;
+  f->Label11 = GlowLabel(f, f->layFollowMe, "Label11", "Youtube", kLinkBlue, 16, kWeightBlack, true);
+  f->Label11->SetWidth(97);
+  f->Label11->SetAlign(TAlignLayout::Left);
+  f->Label15 = GlowLabel(f, f->layFollowMe, "Label15", "GitHub", kLinkBlue, 16, kWeightBlack, true);
+  f->Label15->SetWidth(80);
+  f->Label15->SetAlign(TAlignLayout::Left);
+  f->Label12 = GlowLabel(f, f->layFollowMe, "Label12", "itch.io", kLinkBlue, 16, kWeightBlack, true);
+  f->Label12->SetAlign(TAlignLayout::Client);
+  f->Label12->Margins.Right = 10;
+}
 
-  Label8 = GlowLabel(this, Rectangle3, "Label8", "Harrowjam Compo", TAlphaColors::White, 14, kWeightBold, false);
-  Label8->TextSettings.HorzAlign = TTextAlign::Trailing;
-  Label8->SetHeight(20);
-  Label8->SetAlign(TAlignLayout::Top);
-  SetMargins(Label8, 20, 0, 20);
+// The jam entry, the OK picture and the place where a failed link is named.
+void BuildCreditsFooter(TfMain* f) {
+  f->Label8 = GlowLabel(f, f->Rectangle3, "Label8", "Harrowjam Compo", TAlphaColors::White, 14, kWeightBold, false);
+  f->Label8->TextSettings.HorzAlign = TTextAlign::Trailing;
+  f->Label8->SetHeight(20);
+  f->Label8->SetAlign(TAlignLayout::Top);
+  SetMargins(f->Label8, 20, 0, 20);
 
-  Layout4 = Make<TLayout>(this, Rectangle3, "Layout4");
-  Layout4->HitTest = false;  // a frame for its children: the mouse passes through
-  Layout4->SetHeight(60);
-  Layout4->SetAlign(TAlignLayout::Bottom);
-  SetMargins(Layout4, 10, 0, 10, 5);
+  f->Layout4 = TFmxObject::Make<TLayout>(f, f->Rectangle3, "Layout4");
+  f->Layout4->HitTest = false;  // a frame for its children: the mouse passes through
+  f->Layout4->SetHeight(60);
+  f->Layout4->SetAlign(TAlignLayout::Bottom);
+  SetMargins(f->Layout4, 10, 0, 10, 5);
 
-  btnOkCredits = Make<TImage>(this, Layout4, "btnOkCredits");
-  btnOkCredits->SetSize(61, 64);
-  btnOkCredits->SetAlign(TAlignLayout::Center);
-  btnOkCredits->Bitmap = game::Picture("btnOkCredits");
-  game::AddHoverGlow(this, btnOkCredits);
+  f->btnOkCredits = TFmxObject::Make<TImage>(f, f->Layout4, "btnOkCredits");
+  f->btnOkCredits->SetSize(61, 64);
+  f->btnOkCredits->SetAlign(TAlignLayout::Center);
+  f->btnOkCredits->Bitmap = game::Picture("btnOkCredits");
+  game::AddHoverGlow(f, f->btnOkCredits);
 
   // Where a link that could not be opened is named: in the free space left of the OK picture, clear
   // of the panel's rounded corner, placed by hand so that nothing else moves.
-  lblLinkError = MakeLabel(this, Layout4, "lblLinkError", "", 0xFFFFF3B0, 11, game::kWeightBold);
-  lblLinkError->SetBounds(50, 0, 200, 34);
-  lblLinkError->TextSettings.HorzAlign = TTextAlign::Leading;
-  lblLinkError->TextSettings.VertAlign = TTextAlign::Leading;
-  lblLinkError->SetVisible(false);
+  f->lblLinkError = MakeLabel(f, f->Layout4, "lblLinkError", "", 0xFFFFF3B0, 11, game::kWeightBold);
+  f->lblLinkError->SetBounds(50, 0, 200, 34);
+  f->lblLinkError->TextSettings.HorzAlign = TTextAlign::Leading;
+  f->lblLinkError->TextSettings.VertAlign = TTextAlign::Leading;
+  f->lblLinkError->SetVisible(false);
+}
+
+// The "How to play" and credits panel, hidden until asked for; top to bottom: title, dotted
+// line, credits, the help text, the links row, the jam entry.
+void BuildCreditsPanel(TfMain* f) {
+  f->layHowtoplay = TFmxObject::Make<TLayout>(f, f->Layout2, "layHowtoplay");
+  f->layHowtoplay->HitTest = false;  // a frame for its children: the mouse passes through
+  f->layHowtoplay->SetSize(600, 340);
+  f->layHowtoplay->SetAlign(TAlignLayout::Center);
+  f->layHowtoplay->Opacity = 0;
+  f->layHowtoplay->SetVisible(false);
+
+  f->aniLayHowToPlay = TFmxObject::Make<TFloatAnimation>(f, f->layHowtoplay, "aniLayHowToPlay");
+  f->aniLayHowToPlay->PropertyName = "Opacity";
+  f->aniLayHowToPlay->StartValue = 0;
+  f->aniLayHowToPlay->StopValue = 0.98f;
+  f->aniLayHowToPlay->Duration = 0.4f;
+  f->aniLayHowToPlay->Interpolation = TInterpolationType::Sinusoidal;
+  f->aniLayHowToPlay->AnimationType = TAnimationType::Out;
+
+  f->Rectangle3 = TFmxObject::Make<TRectangle>(f, f->layHowtoplay, "Rectangle3");
+  f->Rectangle3->SetAlign(TAlignLayout::Client);
+  f->Rectangle3->Margins.Top = 5;
+  f->Rectangle3->CornerType = TCornerType::InnerRound;
+  f->Rectangle3->XRadius = 60;
+  f->Rectangle3->YRadius = 40;
+  f->Rectangle3->Fill.Kind = TBrushKind::Gradient;
+  f->Rectangle3->Fill.Gradient = game::BlueButtonGradient();
+  f->Rectangle3->Stroke.Kind = TBrushKind::Solid;
+  f->Rectangle3->Stroke.Color = TAlphaColors::White;
+  f->Rectangle3->Stroke.Thickness = 4;
+  f->Rectangle3->Stroke.Join = TStrokeJoin::Bevel;
+  BuildCreditsText(f);
+  BuildCreditsLinks(f);
+  BuildCreditsFooter(f);
+}
+
+}  // namespace
+
+void TfMain::BuildMenu() {
+  BuildMenuBackground(this);
+  BuildMenuButtons(this);
+  // The panel comes after layIHM in Layout2, so it is drawn over the buttons.
+  BuildCreditsPanel(this);
 
   layBas = Make<TLayout>(this, recFond, "layBas");
   layBas->HitTest = false;  // a frame for its children: the mouse passes through
