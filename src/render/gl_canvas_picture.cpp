@@ -8,47 +8,48 @@
 
 namespace render {
 
-void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) {
-  if (opacity <= 0 || dst.Width() == 0 || dst.Height() == 0) return;
-  GLTexture* tex = res_.textures.Get(bmp, res_.frame);
-  if (!tex) return;
-  opacity = std::min(opacity, 1.f);
-  // Filtering for this size on screen: exact copies sample the nearest texel, reductions use mipmaps.
-  glm::vec2 p0 = Apply(matrix_, dst.Left, dst.Top), p1 = Apply(matrix_, dst.Right, dst.Bottom);
-  float sx = glm::length(glm::vec2(matrix_[0])) * std::abs(dst.Width());
-  float sy = glm::length(glm::vec2(matrix_[1])) * std::abs(dst.Height());
-  TexFilter filter = TexFilter::Bilinear;
-  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
-  if (AxisAligned() && std::abs(sx - float(tex->width)) < 0.01f && std::abs(sy - float(tex->height)) < 0.01f &&
-      whole(p0.x) && whole(p0.y) && p1.x > p0.x && p1.y > p0.y)
-    filter = TexFilter::Nearest;
-  else if (sx < 0.75f * float(tex->width) || sy < 0.75f * float(tex->height))
-    filter = TexFilter::Trilinear;
+namespace {
 
-  // Runs of tiles along each row, opaque and mixed apart; transparent tiles are left out. A run
-  // that repeats the one of the row above extends it: fewer, larger rectangles, which a software
-  // rasteriser fills faster than strips.
-  struct Run {
-    int tx0, tx1, ty0, ty1;
-    TileKind kind;
-  };
-  std::vector<Run> done, open, next;
-  const int T = TextureCache::kTile;
-  for (int ty = 0; ty < tex->tilesY; ++ty) {
+// Filtering for a picture's size on screen: exact copies sample the nearest texel, reductions use
+// mipmaps. `p0` and `p1` are the destination's corners in window pixels.
+TexFilter PictureFilter(const GLTexture& tex, const glm::mat3& matrix, bool axisAligned, const TRectF& dst, glm::vec2 p0,
+                        glm::vec2 p1) {
+  const float sx = glm::length(glm::vec2(matrix[0])) * std::abs(dst.Width());
+  const float sy = glm::length(glm::vec2(matrix[1])) * std::abs(dst.Height());
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  if (axisAligned && std::abs(sx - float(tex.width)) < 0.01f && std::abs(sy - float(tex.height)) < 0.01f &&
+      whole(p0.x) && whole(p0.y) && p1.x > p0.x && p1.y > p0.y)
+    return TexFilter::Nearest;
+  if (sx < 0.75f * float(tex.width) || sy < 0.75f * float(tex.height)) return TexFilter::Trilinear;
+  return TexFilter::Bilinear;
+}
+
+// A rectangle of tiles of one kind (tile columns tx0..tx1, rows ty0..ty1, ends excluded).
+struct TileRun {
+  int tx0, tx1, ty0, ty1;
+  TileKind kind;
+};
+
+// Runs of tiles along each row, opaque and mixed apart; transparent tiles are left out (when
+// culling) and counted. A run that repeats the one of the row above extends it: fewer, larger
+// rectangles, which a software rasteriser fills faster than strips.
+std::vector<TileRun> MergedTileRuns(const GLTexture& tex, bool culling, int& tilesDrawn, int& tilesSkipped) {
+  std::vector<TileRun> done, open, next;
+  for (int ty = 0; ty < tex.tilesY; ++ty) {
     next.clear();
     int tx = 0;
-    while (tx < tex->tilesX) {
-      TileKind kind = culling_ ? tex->Tile(tx, ty) : TileKind::Mixed;
+    while (tx < tex.tilesX) {
+      TileKind kind = culling ? tex.Tile(tx, ty) : TileKind::Mixed;
       if (kind == TileKind::Transparent) {
-        ++building_.tilesSkipped;
+        ++tilesSkipped;
         ++tx;
         continue;
       }
       int end = tx;
-      while (end < tex->tilesX && (culling_ ? tex->Tile(end, ty) : TileKind::Mixed) == kind) ++end;
-      building_.tilesDrawn += end - tx;
+      while (end < tex.tilesX && (culling ? tex.Tile(end, ty) : TileKind::Mixed) == kind) ++end;
+      tilesDrawn += end - tx;
       auto above = std::find_if(open.begin(), open.end(),
-                                [&](const Run& r) { return r.tx0 == tx && r.tx1 == end && r.kind == kind; });
+                                [&](const TileRun& r) { return r.tx0 == tx && r.tx1 == end && r.kind == kind; });
       if (above != open.end()) {
         above->ty1 = ty + 1;
         next.push_back(*above);
@@ -58,19 +59,35 @@ void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) 
       }
       tx = end;
     }
-    for (const Run& r : open)
+    for (const TileRun& r : open)
       if (r.kind != TileKind::Transparent) done.push_back(r);
     open.swap(next);
   }
   done.insert(done.end(), open.begin(), open.end());
+  return done;
+}
 
+}  // namespace
+
+void GLCanvas::DrawBitmap(const TBitmap& bmp, const TRectF& dst, float opacity) {
+  if (opacity <= 0 || dst.Width() == 0 || dst.Height() == 0) return;
+  GLTexture* tex = res_.textures.Get(bmp, res_.frame);
+  if (!tex) return;
+  opacity = std::min(opacity, 1.f);
+  const glm::vec2 p0 = Apply(matrix_, dst.Left, dst.Top), p1 = Apply(matrix_, dst.Right, dst.Bottom);
+  const TexFilter filter = PictureFilter(*tex, matrix_, AxisAligned(), dst, p0, p1);
+  const std::vector<TileRun> runs = MergedTileRuns(*tex, culling_, building_.tilesDrawn, building_.tilesSkipped);
+
+  // Each run as a quad: opaque ones drawn unblended (and, at the picture's size, copied), and
+  // masking the 3D view under them.
   std::vector<float> solid, blended;
   std::vector<glm::ivec4> copySrc;
   std::vector<glm::ivec2> copyDst;
+  const int T = TextureCache::kTile;
   const glm::ivec2 origin = glm::ivec2(glm::round(p0));
   const float fx = dst.Width() / float(tex->width), fy = dst.Height() / float(tex->height);
   std::vector<float> occ;
-  for (const Run& run : done) {
+  for (const TileRun& run : runs) {
     int px0 = run.tx0 * T, px1 = std::min(run.tx1 * T, tex->width);
     int py0 = run.ty0 * T, py1 = std::min(run.ty1 * T, tex->height);
     float l = dst.Left + float(px0) * fx, r = dst.Left + float(px1) * fx;
