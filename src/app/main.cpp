@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::cout << app::VersionText();
     return 0;
   }
-  if (const std::string conflict = app::OutputConflict(o); !conflict.empty()) {
+  if (std::string conflict; !app::OutputsAreDistinct(o, conflict)) {
     std::cerr << "tavrin: " << conflict << "\n" << app::UsageLine() << "Try 'tavrin --help' for more information.\n";
     return 2;
   }

@@ -32,22 +32,26 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string OutputConflict(const Options& o) {
+bool OutputsAreDistinct(const Options& o, std::string& error) {
+  auto conflict = [&error](std::string reason) {
+    error = std::move(reason);
+    return false;
+  };
   const std::vector<std::pair<const char*, std::string>> outputs{
       {"--record", o.record}, {"--dump-on-exit", o.dumpOnExit}, {"--screenshot", o.screenshot}};
   for (size_t i = 0; i < outputs.size(); ++i) {
     const auto& [flag, path] = outputs[i];
     if (path.empty()) continue;
     if (!o.script.empty() && o.script != "-" && SameFile(path, o.script))
-      return std::string(flag) + " '" + path + "' is the script being played: it would be overwritten";
+      return conflict(std::string(flag) + " '" + path + "' is the script being played: it would be overwritten");
     if (!o.replay.empty() && SameFile(path, o.replay))
-      return std::string(flag) + " '" + path + "' is the recording being replayed: it would be overwritten";
+      return conflict(std::string(flag) + " '" + path + "' is the recording being replayed: it would be overwritten");
     for (size_t j = i + 1; j < outputs.size(); ++j) {
       if (!outputs[j].second.empty() && SameFile(path, outputs[j].second))
-        return std::string(flag) + " and " + outputs[j].first + " name the same file '" + path + "'";
+        return conflict(std::string(flag) + " and " + outputs[j].first + " name the same file '" + path + "'");
     }
   }
-  return {};
+  return true;
 }
 
 std::string WriteError(const char* what, const std::string& path, const std::string& reason) {

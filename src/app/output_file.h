@@ -13,11 +13,11 @@ namespace app {
 
 struct Options;
 
-// When an output file asked for (--record, --dump-on-exit, --screenshot) is the script being played
-// or another output, the one-line reason: opening it would destroy what is read or written. Empty
-// when the files are all different. Names are compared made absolute and normalised, and as the same
-// file on disk when they exist.
-std::string OutputConflict(const Options& options);
+// Whether the output files asked for (--record, --dump-on-exit, --screenshot) are all different
+// from each other and from the script being played or the recording replayed; when one is not, false
+// with the one-line reason in `error`: opening it would destroy what is read or written. Names are
+// compared made absolute and normalised, and as the same file on disk when they exist.
+bool OutputsAreDistinct(const Options& options, std::string& error);
 
 // One line naming the file, what it was for (`what`) and the reason `reason`.
 std::string WriteError(const char* what, const std::string& path, const std::string& reason);
