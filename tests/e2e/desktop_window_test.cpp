@@ -143,7 +143,12 @@ TEST_F(DesktopSession, WindowCarriesTheLauncherClassAndTheGameIcon) {
   ASSERT_TRUE(std::regex_search(entry, m, std::regex("\\nStartupWMClass=([^\\n]+)"))) << entry;
   EXPECT_NE(Tool({"/usr/bin/xprop", "-id", w, "WM_CLASS"}).find("\"" + m[1].str() + "\""), std::string::npos);
   // The generated 256 x 256 icon, not SDL's default one (its size only: xprop shows no larger icon).
-  EXPECT_NE(Tool({"/usr/bin/xprop", "-len", "8", "-id", w, "_NET_WM_ICON"}).find("Icon (256 x 256)"), std::string::npos);
+  // The game sets it just after the window appears, so it may take a moment to show.
+  std::string icon;
+  EXPECT_TRUE(WaitUntil(10, [&] {
+    icon = Tool({"/usr/bin/xprop", "-len", "8", "-id", w, "_NET_WM_ICON"});
+    return icon.find("Icon (256 x 256)") != std::string::npos;
+  })) << icon;
 }
 
 TEST_F(DesktopSession, LeavingFullscreenBringsBackTheWindowAsItWas) {
