@@ -8,19 +8,6 @@
 
 namespace app {
 
-namespace {
-
-// A button of the menu or the end-of-game message: something the pointer can click, shown with
-// everything around it (the form keeps the last control hovered when a screen is hidden).
-bool Clickable(const TControl* c) {
-  if (!c || !c->OnClick) return false;
-  for (const TFmxObject* o = c; o; o = o->Parent())
-    if (const auto* control = dynamic_cast<const TControl*>(o); control && !control->IsShown()) return false;
-  return true;
-}
-
-}  // namespace
-
 GameAudio::GameAudio(TForm& form, const audio::VolumeSettings& volumes, std::ostream& err, bool trace)
     : form_(form), system_(volumes, [&err](const std::string& line) { err << "tavrin: " << line << std::endl; }) {
   if (auto* game = dynamic_cast<TfMain*>(&form_)) game->AddEventObserver(&system_.Engine());
@@ -46,12 +33,12 @@ void GameAudio::Frame(double now) {
 
 void GameAudio::AfterEvent(const SDL_Event& e) {
   const TControl* hovered = form_.Hovered();
-  if (hovered != hovered_ && Clickable(hovered)) system_.Engine().PlayInterface(audio::SoundId::MenuHover);
+  if (hovered != hovered_ && game::SoundsAsClickable(hovered)) system_.Engine().PlayInterface(audio::SoundId::MenuHover);
   hovered_ = hovered;
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed_ = hovered;
   if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
     // A click, as the form counts one: pressed and released on the same control.
-    if (hovered == pressed_ && Clickable(hovered)) system_.Engine().PlayInterface(audio::SoundId::MenuClick);
+    if (hovered == pressed_ && game::SoundsAsClickable(hovered)) system_.Engine().PlayInterface(audio::SoundId::MenuClick);
     pressed_ = nullptr;
   }
 }

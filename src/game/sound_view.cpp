@@ -36,4 +36,11 @@ SoundView ReadSoundView(const TForm& form) {
   return v;
 }
 
+bool SoundsAsClickable(const TControl* c) {
+  if (!c || !c->OnClick) return false;
+  for (const TFmxObject* o = c; o; o = o->Parent())
+    if (const auto* control = dynamic_cast<const TControl*>(o); control && !control->IsShown()) return false;
+  return true;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 // warning for its beep. The model holds no audio code; the audio layer reads this view.
 #include "framework/types.h"
 
+class TControl;
 class TForm;
 
 namespace game {
@@ -21,5 +22,10 @@ struct SoundView {
 
 // The view of the game's main form; a form that is not the game's gives the default view.
 SoundView ReadSoundView(const TForm& form);
+
+// A button of the menu or the end-of-game message that the menu sounds answer: something the pointer
+// can click, shown with everything around it (the form keeps the last control hovered when a screen
+// is hidden).
+bool SoundsAsClickable(const TControl* c);
 
 }  // namespace game

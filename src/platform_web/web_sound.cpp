@@ -12,19 +12,6 @@
 
 namespace platform_web {
 
-namespace {
-
-// A button of the menu or the end-of-game message: something the pointer can click, shown with
-// everything around it (the form keeps the last control hovered when a screen is hidden).
-bool Clickable(const TControl* c) {
-  if (!c || !c->OnClick) return false;
-  for (const TFmxObject* o = c; o; o = o->Parent())
-    if (const auto* control = dynamic_cast<const TControl*>(o); control && !control->IsShown()) return false;
-  return true;
-}
-
-}  // namespace
-
 WebSound::WebSound(TForm& form) : form_(form), engine_(std::random_device{}()) {
   engine_.SetReport([](const std::string& line) { ShowSoundState(line); });
   if (auto* game = dynamic_cast<TfMain*>(&form_)) game->AddEventObserver(&engine_);
@@ -52,12 +39,12 @@ void WebSound::Frame(double now) { engine_.Frame(game::ReadSoundView(form_), now
 
 void WebSound::AfterPointer(bool leftDown, bool leftUp) {
   const TControl* hovered = form_.Hovered();
-  if (hovered != hovered_ && Clickable(hovered)) engine_.PlayInterface(audio::SoundId::MenuHover);
+  if (hovered != hovered_ && game::SoundsAsClickable(hovered)) engine_.PlayInterface(audio::SoundId::MenuHover);
   hovered_ = hovered;
   if (leftDown) pressed_ = hovered;
   if (leftUp) {
     // A click, as the form counts one: pressed and released on the same control.
-    if (hovered == pressed_ && Clickable(hovered)) engine_.PlayInterface(audio::SoundId::MenuClick);
+    if (hovered == pressed_ && game::SoundsAsClickable(hovered)) engine_.PlayInterface(audio::SoundId::MenuClick);
     pressed_ = nullptr;
   }
 }
