@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Figures of the browser build in headless Chromium (SwiftShader), on this machine: the download
 (bytes on the wire and unpacked), the time from the page's start to the first drawn frame (the
-menu), and the frames per second of the space screen at 1280x720. Reports; never fails on a figure.
+menu) and where it goes, the longest frame while the sounds are made in the menu, what the player's
+first click costs (opening the sound), and the frames per second of the space screen at 1280x720.
+Reports; never fails on a figure.
 usage: web_bench.py WEB_DIR [SECONDS]"""
 import functools
 import http.server
@@ -37,6 +39,29 @@ def main():
             browser.navigate(base + "index.html?run=%d" % run)
             ms = browser.wait_for("window.Module && Module.tavrinFirstFrameMs", 120)
             print("menu drawn %.0f ms after the page started (load %d)" % (ms, run + 1))
+        phases = browser.evaluate("Module.tavrinPhases") or {}
+        print("steps of the last load (ms since the page started): " + ", ".join(
+            "%s %.0f" % (k, v) for k, v in sorted(phases.items(), key=lambda kv: kv[1])))
+        # The frames of the menu's first seconds, while the sounds are made one a frame.
+        gaps = browser.call("Runtime.evaluate", {"expression": """new Promise((done) => {
+            let last = 0, longest = 0, n = 0; const t0 = performance.now();
+            function step(t) { if (last) longest = Math.max(longest, t - last); last = t; n++;
+              if (t - t0 < 3000) requestAnimationFrame(step); else done([longest, n]); }
+            requestAnimationFrame(step); })""", "awaitPromise": True, "returnByValue": True},
+            timeout=60)["result"]["value"]
+        print("menu's first 3 s after the first frame: longest frame %.0f ms (%d frames)" % (gaps[0], gaps[1]))
+        t0 = time.monotonic()
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent", {"type": kind, "x": 40, "y": 680, "button": "left",
+                                                      "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
+        answered = (time.monotonic() - t0) * 1000
+        opened = browser.wait_for("window.Module && (Module.tavrinSoundOpenMs ?? Module.tavrinSoundState)", 20)
+        making = browser.evaluate("Module.tavrinSoundMakeMs")
+        if isinstance(opened, (int, float)):
+            print("first click: %.0f ms to open the sound in the page (%.0f ms of it making sounds not made yet); "
+                  "the browser answered the click in %.0f ms" % (opened, making or 0, answered))
+        else:
+            print("first click: no sound (%s)" % opened)
         wire = sum(e["params"].get("encodedDataLength", 0) for e in browser._events
                    if e.get("method") == "Network.loadingFinished")
         print("bytes on the wire over the three loads: %.1f MB (%.1f MB a load)" % (wire / 1e6, wire / 3e6))

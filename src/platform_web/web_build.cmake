@@ -61,14 +61,18 @@ add_library(tavrin_audio STATIC ${AUDIO_DIR}/event_sounds.cpp ${AUDIO_DIR}/voice
 target_link_libraries(tavrin_audio PUBLIC tavrin_synth tavrin_framework PRIVATE tavrin_warnings)
 
 add_executable(tavrin ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_canvas.cpp ${WEB_DIR}/web_input.cpp
-  ${WEB_DIR}/web_key_map.cpp ${WEB_DIR}/web_page.cpp ${WEB_DIR}/web_sound.cpp
+  ${WEB_DIR}/web_key_map.cpp ${WEB_DIR}/web_page.cpp ${WEB_DIR}/web_sound.cpp ${WEB_DIR}/web_storage.cpp
+  ${WEB_DIR}/web_gamepad.cpp ${WEB_DIR}/web_gamepad_map.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/form_scale.cpp)
 target_link_libraries(tavrin PRIVATE tavrin_game tavrin_audio tavrin_render tavrin_assets tavrin_warnings)
-target_link_options(tavrin PRIVATE -lopenal
+# The player's files live in IndexedDB (IDBFS, set up by web_storage.js ahead of the program); FS is
+# exported for the page test, which stores a corrupt file the way the game would.
+target_link_options(tavrin PRIVATE -lopenal -lidbfs.js "SHELL:--pre-js ${WEB_DIR}/web_storage.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tavrin_dump,_tavrin_take_recording
+  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency,FS
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tavrin_dump,_tavrin_take_recording,_tavrin_settings,_tavrin_control_point,_tavrin_page_hidden
 )
+set_target_properties(tavrin PROPERTIES LINK_DEPENDS ${WEB_DIR}/web_storage.js)
 set_target_properties(tavrin PROPERTIES SUFFIX ".js")
 
 # The page and its loader go next to the .js and .wasm.

@@ -20,17 +20,31 @@ EM_JS(void, tavrin_publish_script_result, (const char* state, const char* output
   Module.tavrinState = UTF8ToString(state);
 });
 
+EM_JS(void, tavrin_mark_phase, (const char* name), {
+  (Module.tavrinPhases = Module.tavrinPhases || {})[UTF8ToString(name)] = performance.now();
+});
+
 EM_JS(void, tavrin_mark_first_frame, (), {
   if (Module.tavrinFirstFrameMs === undefined) Module.tavrinFirstFrameMs = performance.now();
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
-EM_JS(void, tavrin_mark_sound_opened, (double ms), { Module.tavrinSoundOpenMs = ms; });
+EM_JS(void, tavrin_mark_sound_opened, (double ms, double makingMs), {
+  Module.tavrinSoundMakeMs = makingMs;
+  Module.tavrinSoundOpenMs = ms;
+});
 
 EM_JS(void, tavrin_show_sound_state, (const char* message), {
   const text = UTF8ToString(message);
   Module.tavrinSoundState = text;
   console.warn("tavrin: " + text);
+});
+
+EM_JS(void, tavrin_show_notice, (const char* message), {
+  const text = UTF8ToString(message);
+  (Module.tavrinNotices = Module.tavrinNotices || []).push(text);
+  console.warn("tavrin: " + text);
+  if (Module.showNotice) Module.showNotice(text);
 });
 
 EM_JS(void, tavrin_show_error, (const char* message), {
@@ -63,11 +77,15 @@ void PublishScriptResult(const std::string& state, const std::string& output, fl
   tavrin_publish_script_result(state.c_str(), output.c_str(), formW, formH);
 }
 
+void MarkPhase(const char* name) { tavrin_mark_phase(name); }
+
 void MarkFirstFrame() { tavrin_mark_first_frame(); }
 
-void MarkSoundOpened(double ms) { tavrin_mark_sound_opened(ms); }
+void MarkSoundOpened(double ms, double makingMs) { tavrin_mark_sound_opened(ms, makingMs); }
 
 void ShowSoundState(const std::string& message) { tavrin_show_sound_state(message.c_str()); }
+
+void ShowNotice(const std::string& message) { tavrin_show_notice(message.c_str()); }
 
 void ShowError(const std::string& message) { tavrin_show_error(message.c_str()); }
 

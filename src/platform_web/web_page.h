@@ -12,12 +12,19 @@ bool HasPageParam(const char* name);
 // Publishes the scripted run's final state (the script's `dump` JSON), what its lines printed and
 // the form's size it ran at, as Module.tavrinState, Module.tavrinScriptOutput, Module.tavrinFormSize.
 void PublishScriptResult(const std::string& state, const std::string& output, float formW, float formH);
+// Notes when a step of the start was reached: Module.tavrinPhases[name], in milliseconds since the
+// page started (the benchmark reports where the time to the menu goes).
+void MarkPhase(const char* name);
 // Marks the first drawn frame: Module.tavrinFirstFrameMs (milliseconds since the page started).
 void MarkFirstFrame();
-// The sound is on: Module.tavrinSoundOpenMs (what making the sounds and opening the device took).
-void MarkSoundOpened(double ms);
+// The sound is on: Module.tavrinSoundOpenMs (what the press that opened it took) and
+// Module.tavrinSoundMakeMs (the part of it spent making sounds not made beforehand).
+void MarkSoundOpened(double ms, double makingMs);
 // The game plays without sound, and why: Module.tavrinSoundState, and a warning on the console.
 void ShowSoundState(const std::string& message);
+// Tells the player something about their files (one set aside as corrupt, a save that failed): a
+// line at the foot of the page for a while, a warning on the console, and Module.tavrinNotices.
+void ShowNotice(const std::string& message);
 // Shows a message over the game and writes it to the console as an error.
 void ShowError(const std::string& message);
 // Opens a link in a new tab, without giving it access to this page.

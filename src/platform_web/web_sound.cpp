@@ -6,6 +6,7 @@
 #include "audio/openal_device.h"
 #include "audio/synth/sound_bank.h"
 #include "framework/form.h"
+#include "game/settings/settings.h"
 #include "game/sound_view.h"
 #include "game/uMain.h"
 #include "platform_web/web_page.h"
@@ -21,18 +22,36 @@ WebSound::~WebSound() {
   if (auto* game = dynamic_cast<TfMain*>(&form_)) game->RemoveEventObserver(&engine_);
 }
 
+void WebSound::Prepare() {
+  if (opened_ || made_ == audio::kSoundCount) return;
+  bank_[made_] = audio::Synthesise(audio::SoundId(made_));
+  ++made_;
+}
+
 void WebSound::Gesture() {
   if (opened_) return;
-  opened_ = true;
   const double start = emscripten_get_now();
+  while (made_ < audio::kSoundCount) Prepare();
+  const double made = emscripten_get_now();
+  opened_ = true;
   std::string error;
-  std::unique_ptr<audio::AudioDevice> device = audio::OpenOpenAlDevice(audio::SynthesiseAll(), audio::kDeviceVoices, error);
+  std::unique_ptr<audio::AudioDevice> device = audio::OpenOpenAlDevice(bank_, audio::kDeviceVoices, error);
+  bank_ = {};  // the device has its own copies
   if (!device) {
     ShowSoundState(error + "; the game plays on without sound");
     return;
   }
   engine_.Attach(std::move(device));
-  MarkSoundOpened(emscripten_get_now() - start);
+  MarkSoundOpened(emscripten_get_now() - start, made - start);
+}
+
+void WebSound::ApplySettings(const game::Settings& s) {
+  const audio::VolumeSettings wanted{.effects = s.effectsVolume, .music = s.musicVolume, .muted = s.mute};
+  if (applied_ && wanted.effects == applied_->effects && wanted.music == applied_->music &&
+      wanted.muted == applied_->muted)
+    return;
+  engine_.SetVolumes(wanted);
+  applied_ = wanted;
 }
 
 void WebSound::Frame(double now) { engine_.Frame(game::ReadSoundView(form_), now); }

@@ -4,8 +4,14 @@
     cream letters, the three teal buttons with their white captions);
   - the sound waits for the player's first click, then plays through an OpenAL context of its own
     (the menu's pad), again with no error on the console;
+  - a setting changed on the settings screen is still in force after a reload (the browser's
+    storage), and mutes the sound; a corrupt stored settings file is set aside as settings.json.bad,
+    the game starts on the defaults and the player is told once;
   - a game driven by a script in the page's address reaches the space screen, and the state read
-    back from the page equals the desktop's headless run of the same script and seed.
+    back from the page equals the desktop's headless run of the same script and seed;
+  - with `record` in the address, a game played with the mouse and a gamepad (a fake one the page
+    sees through navigator.getGamepads) is saved by the page's button as a file, and the desktop's
+    headless replay of that file ends in the page's state.
 usage: web_page_test.py WEB_DIR TAVRIN_EXE   (WEB_DIR as scripts/web builds it)"""
 import base64
 import functools
@@ -82,18 +88,28 @@ SOUND_STATE = """(() => {
 })()"""
 
 
+# The listener's gain of the browser's OpenAL (the master gain the engine sets; 0 when muted).
+SOUND_GAIN = "AL.currentCtx ? AL.currentCtx.gain.gain.value : null"
+
+
 def click(browser, x, y):
     for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
         browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
                                                   "buttons": 0 if kind == "mouseReleased" else 1, "clickCount": 1})
 
 
+def open_sound(browser):
+    """The player's first click, on the menu's background away from the buttons: the sound opens."""
+    click(browser, 40, HEIGHT - 40)
+    opened = browser.wait_for("window.Module && (Module.tavrinSoundOpenMs ?? Module.tavrinSoundState)", 20)
+    check(isinstance(opened, (int, float)), "the first click opens the sound: %s" % opened)
+    return opened
+
+
 def check_sound(browser):
     before = browser.evaluate(SOUND_STATE)
     check(not before["context"], "no audio context before the player's first click")
-    click(browser, 40, HEIGHT - 40)  # on the menu's background, away from the buttons
-    opened = browser.wait_for("window.Module && (Module.tavrinSoundOpenMs ?? Module.tavrinSoundState)", 20)
-    check(isinstance(opened, (int, float)), "the first click opens the sound: %s" % opened)
+    opened = open_sound(browser)
     if isinstance(opened, (int, float)):
         print("     the sounds made and the device opened in %.0f ms" % opened, flush=True)
     deadline, state = time.monotonic() + 10, browser.evaluate(SOUND_STATE)
@@ -104,6 +120,81 @@ def check_sound(browser):
     check(state["context"] and state.get("state") == "running" and state["playing"] > 0,
           "an OpenAL context runs and plays the menu's pad after the click: %s" % state)
     check(not browser.console_errors, "no error on the console with the sound on: %s" % browser.console_errors)
+
+
+def call_string(browser, function, *args):
+    return browser.evaluate("Module.ccall(%s, 'string', %s, %s)" % (
+        json.dumps(function), json.dumps(["string"] * len(args)), json.dumps(list(args))))
+
+
+def click_control(browser, name):
+    """Clicks a named control of the game where the player sees it."""
+    point = call_string(browser, "tavrin_control_point", name)
+    if not point:
+        raise AssertionError("the control %s is not shown" % name)
+    x, y = (float(v) for v in point.split())
+    click(browser, x, y)
+    time.sleep(0.2)
+
+
+def load_page(browser, url):
+    browser.navigate(url)
+    return browser.wait_for("window.Module && Module.tavrinFirstFrameMs", 90)
+
+
+def settings_in_force(browser):
+    return json.loads(call_string(browser, "tavrin_settings"))
+
+
+def stored_file(browser, path):
+    """A file of the page's storage folder, as text; None when there is none."""
+    return browser.evaluate("(() => { try { return Module.FS.readFile(%s, {encoding: 'utf8'}); } "
+                            "catch (e) { return null; } })()" % json.dumps(path))
+
+
+def wait_stored(browser, count, what):
+    try:
+        browser.wait_for("(Module.tavrinStoragePersisted >= %d) || null" % count, 10)
+        return True
+    except Exception:  # noqa: BLE001 (reported as a failed check)
+        check(False, what + " reaches the browser's storage")
+        return False
+
+
+CORRUPT = '{"mute": true, "effectsVol'
+
+
+def check_storage(browser, url):
+    """On a fresh profile, after the first load's checks (the sound is open)."""
+    check(settings_in_force(browser)["mute"] is False, "a fresh profile starts unmuted (the defaults)")
+    stored = browser.evaluate("Module.tavrinStoragePersisted")
+    for name in ("btnSettings", "btnMuteToggle", "btnSettingsClose"):
+        click_control(browser, name)
+    check(browser.evaluate(SOUND_GAIN) == 0, "muting on the settings screen silences the sound at once")
+    wait_stored(browser, stored + 1, "the closed settings screen's file")
+
+    load_page(browser, url)
+    check(settings_in_force(browser)["mute"] is True, "the setting is still in force after a reload")
+    check(json.loads(stored_file(browser, "/tavrin/config/settings.json") or "{}").get("mute") is True,
+          "settings.json in the browser's storage holds it")
+    open_sound(browser)
+    check(browser.evaluate(SOUND_GAIN) == 0, "the reloaded page's sound opens muted, as the settings say")
+    check(not browser.evaluate("Module.tavrinNotices"), "nothing to tell the player about good settings")
+
+    # A stored settings file that is not whole JSON: set aside, the defaults, said once.
+    stored = browser.evaluate("Module.tavrinStoragePersisted")
+    browser.evaluate("Module.FS.writeFile('/tavrin/config/settings.json', %s); Module.tavrinPersist()"
+                     % json.dumps(CORRUPT))
+    wait_stored(browser, stored + 1, "the corrupt file")
+    load_page(browser, url)
+    check(settings_in_force(browser)["mute"] is False, "a corrupt settings file gives the defaults")
+    check(stored_file(browser, "/tavrin/config/settings.json.bad") == CORRUPT,
+          "the corrupt file is kept aside as settings.json.bad")
+    check(stored_file(browser, "/tavrin/config/settings.json") is None, "no settings.json is left in its place")
+    notices = browser.evaluate("Module.tavrinNotices") or []
+    check(len(notices) == 1 and "settings" in notices[0] and ".bad" in notices[0],
+          "the player is told once: %s" % notices)
+    check(not browser.console_errors, "no error on the console over the reloads: %s" % browser.console_errors)
 
 
 def differences(web, desk, path=""):
@@ -129,15 +220,83 @@ def differences(web, desk, path=""):
     return [(path, web, desk, close)]
 
 
-def desktop_state(tavrin, seed, size):
+def desktop_state(tavrin, seed, size, script_text=SCRIPT + "\n"):
     with tempfile.TemporaryDirectory(prefix="tavrin-web-test-") as tmp:
         script, dump = os.path.join(tmp, "script.txt"), os.path.join(tmp, "dump.json")
         with open(script, "w") as f:
-            f.write(SCRIPT + "\n")
+            f.write(script_text)
         subprocess.run([tavrin, "--headless", "--seed", str(seed), "--size", "%dx%d" % size,
                         "--script", script, "--dump-on-exit", dump], check=True, stdout=subprocess.DEVNULL, timeout=120)
         with open(dump) as f:
             return f.read().strip()
+
+
+def check_same_state(web, desk, what):
+    diffs = differences(json.loads(web), json.loads(desk))
+    for path, a, b, close in diffs:
+        print("     %s: page %s, desktop %s%s" % (path, a, b, " (last digits of a float)" if close else ""))
+    check(all(close for *_, close in diffs),
+          "%s (%d field(s) of %d characters apart in their last float digits only)" % (what, len(diffs), len(web)))
+
+
+# A gamepad of the standard layout that the page sees through navigator.getGamepads (installed
+# before the page's own scripts); the test moves it with tavrinTestPad.set(axes, {button: value}).
+FAKE_PAD = """(() => {
+  const pad = {id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+               timestamp: 0, axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  window.tavrinTestPad = {set(axes, buttons) {
+    pad.axes = axes.slice();
+    pad.buttons.forEach((b, i) => { const v = (buttons || {})[i] || 0;
+                                    b.value = v; b.pressed = b.touched = v > 0.5; });
+    pad.timestamp = performance.now();
+  }};
+  Object.defineProperty(Navigator.prototype, "getGamepads", {value: () => [pad, null, null, null],
+                                                             configurable: true});
+})()"""
+
+
+def check_recording_with_pad(browser, base, tavrin):
+    with tempfile.TemporaryDirectory(prefix="tavrin-web-download-") as downloads:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_PAD})
+        browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads},
+                     session=False)
+        load_page(browser, base + "index.html?record&seed=11")
+        click_control(browser, "btnPlay")
+        browser.wait_for("JSON.parse(Module.ccall('tavrin_dump', 'string', [], [])).screen === 'space' || null", 20)
+        time.sleep(1.5)  # the ship's arrival
+        pad = lambda axes, buttons=None: browser.evaluate("tavrinTestPad.set(%s, %s)" % (
+            json.dumps(axes), json.dumps(buttons or {})))
+        pad([0.7, -0.4, 0, 0], {7: 1.0})  # turn right and up, accelerate
+        time.sleep(0.8)
+        pad([0, 0, 0, 0], {0: 1.0})  # fire
+        time.sleep(0.3)
+        pad([0, 0, 0, 0])
+        time.sleep(0.5)
+        # The recording ends and is saved in the same task as the state is read: no frame between.
+        web = browser.evaluate("(() => { document.getElementById('save-recording').click(); "
+                               "return Module.ccall('tavrin_dump', 'string', [], []); })()")
+        path = os.path.join(downloads, "tavrin-recording.txt")
+        deadline = time.monotonic() + 10
+        while not os.path.isfile(path) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(os.path.isfile(path), "the page's button saves the recording as a file")
+        if not os.path.isfile(path):
+            return
+        with open(path) as f:
+            recording = f.read()
+        lines = recording.splitlines()
+        check(any(l.startswith("pad ") for l in lines), "the gamepad's inputs are in the recording")
+        check(lines[-1] == "dump", "the recording ends with its final dump")
+        header = lines[0].split()
+        seed, size = int(header[header.index("--seed") + 1]), header[header.index("--size") + 1]
+        desk = desktop_state(tavrin, seed, tuple(int(v) for v in size.split("x")), recording)
+        state = json.loads(web)
+        check(state["pad"]["connected"] == 1, "the game sees one pad: %s" % state["pad"])
+        check(state["events"]["playerFired"] > 0 and state["rig"]["heading"] != 0 and state["rig"]["pitch"] != 0,
+              "the pad turned the ship and fired (events %s, rig %s)" % (state["events"], state["rig"]))
+        check_same_state(web, desk, "the desktop's headless replay of the saved recording ends in the page's state")
+    check(not browser.console_errors, "no error on the console in the recorded game: %s" % browser.console_errors)
 
 
 def main():
@@ -164,6 +323,7 @@ def main():
         check_menu(shot)
         check(not browser.console_errors, "no error on the console: %s" % browser.console_errors)
         check_sound(browser)
+        check_storage(browser, base + "index.html")
 
         # A scripted game, compared with the desktop's headless run.
         seed = 7
@@ -176,13 +336,11 @@ def main():
         size = tuple(int(round(v)) for v in browser.evaluate("Module.tavrinFormSize"))
         desk = desktop_state(tavrin, seed, size)
         check(json.loads(web).get("screen") == "space", "the scripted game reaches the space screen")
-        diffs = differences(json.loads(web), json.loads(desk))
-        for path, a, b, close in diffs:
-            print("     %s: page %s, desktop %s%s" % (path, a, b, " (last digits of a float)" if close else ""))
-        check(all(close for *_, close in diffs),
-              "the page's final state equals the desktop's headless run (%d field(s) of %d characters apart "
-              "in their last float digits only)" % (len(diffs), len(web)))
+        check_same_state(web, desk, "the page's final state equals the desktop's headless run")
         check(not browser.console_errors, "no error on the console in the scripted game: %s" % browser.console_errors)
+
+        browser.console_errors.clear()
+        check_recording_with_pad(browser, base, tavrin)
     finally:
         browser.close()
         server.shutdown()
