@@ -11,6 +11,12 @@
 #include "game/uMain.h"
 #include "platform_web/web_page.h"
 
+// The browser's OpenAL holds its audio context suspended when it was made before any press.
+EM_JS(void, tavrin_resume_audio, (), {
+  if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "suspended")
+    AL.currentCtx.audioCtx.resume();
+});
+
 namespace platform_web {
 
 WebSound::WebSound(TForm& form) : form_(form), engine_(std::random_device{}()) {
@@ -23,9 +29,15 @@ WebSound::~WebSound() {
 }
 
 void WebSound::Prepare() {
-  if (opened_ || made_ == audio::kSoundCount) return;
-  bank_[made_] = audio::Synthesise(audio::SoundId(made_));
-  ++made_;
+  if (opened_ || device_ || !deviceError_.empty()) return;
+  if (made_ < audio::kSoundCount) {
+    bank_[made_] = audio::Synthesise(audio::SoundId(made_));
+    ++made_;
+    return;
+  }
+  device_ = audio::OpenOpenAlDevice(bank_, audio::kDeviceVoices, deviceError_);
+  if (!device_ && deviceError_.empty()) deviceError_ = "no sound device";
+  bank_ = {};  // the device has its own copies
 }
 
 void WebSound::Gesture() {
@@ -33,15 +45,14 @@ void WebSound::Gesture() {
   const double start = emscripten_get_now();
   while (made_ < audio::kSoundCount) Prepare();
   const double made = emscripten_get_now();
+  Prepare();  // the device, unless it was opened before
   opened_ = true;
-  std::string error;
-  std::unique_ptr<audio::AudioDevice> device = audio::OpenOpenAlDevice(bank_, audio::kDeviceVoices, error);
-  bank_ = {};  // the device has its own copies
-  if (!device) {
-    ShowSoundState(error + "; the game plays on without sound");
+  if (!device_) {
+    ShowSoundState(deviceError_ + "; the game plays on without sound");
     return;
   }
-  engine_.Attach(std::move(device));
+  tavrin_resume_audio();  // within the press's handler, as browsers require
+  engine_.Attach(std::move(device_));
   MarkSoundOpened(emscripten_get_now() - start, made - start);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The sound of the game in a browser: the desktop's sound engine and OpenAL device (the browser's
 // OpenAL plays through Web Audio). Browsers let a page make sound only after the player has pressed
-// something, so the sounds are made and the device opened at the first press; until then the game
-// plays on silently. The sounds are made beforehand, one a frame once the menu is on screen, so the
-// press itself only opens the device. The menu's buttons tick under the pointer and M mutes, as on
-// the desktop.
+// something. Making the sounds and opening the device take long in a browser (the audio context
+// alone a few hundred milliseconds), so both are done before: the sounds one a frame once the menu
+// is on screen, then the device, whose audio context the browser holds suspended. The player's first
+// press resumes it and hands the device to the engine; until then the game plays on silently. The
+// menu's buttons tick under the pointer and M mutes, as on the desktop.
+#include <memory>
 #include <optional>
+#include <string>
 #include "audio/sound_engine.h"
 #include "audio/synth/sound_bank.h"
 #include "audio/volume.h"
@@ -28,7 +31,7 @@ class WebSound {
 
   // Within the handler of a press (key, mouse button, touch): the first one opens the device.
   void Gesture();
-  // Once a frame after the first: makes the next sound not made yet.
+  // Once a frame after the first: makes the next sound not made yet, then opens the device.
   void Prepare();
   // Once a frame, after the clock; `now` is real time in seconds.
   void Frame(double now);
@@ -45,6 +48,8 @@ class WebSound {
   bool opened_ = false;
   audio::SoundBank bank_;
   size_t made_ = 0;  // sounds of bank_ made so far, in SoundId order
+  std::unique_ptr<audio::AudioDevice> device_;  // opened ahead, handed to the engine at the first press
+  std::string deviceError_;                     // why it could not be opened
   std::optional<audio::VolumeSettings> applied_;
   const TControl* hovered_ = nullptr;  // compared, never followed: it may be gone
   const TControl* pressed_ = nullptr;

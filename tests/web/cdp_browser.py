@@ -36,7 +36,7 @@ class Browser:
             exe, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--no-sandbox", "--disable-gpu-sandbox", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--no-first-run", "--no-default-browser-check",
-            "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+            "--disable-extensions", "--mute-audio",
             "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
             "--remote-debugging-pipe", *extra_flags, "about:blank",
         ]

@@ -2,8 +2,9 @@
 """The web build in headless Chromium, served on 127.0.0.1 only:
   - the page loads with no error on its console, and the menu is drawn (the title's orange and
     cream letters, the three teal buttons with their white captions);
-  - the sound waits for the player's first click, then plays through an OpenAL context of its own
-    (the menu's pad), again with no error on the console;
+  - the sound waits for the player's first click (the audio context, made ahead, stays suspended),
+    then plays through an OpenAL context of its own (the menu's pad), again with no error on the
+    console;
   - a setting changed on the settings screen is still in force after a reload (the browser's
     storage), and mutes the sound; a corrupt stored settings file is set aside as settings.json.bad,
     the game starts on the defaults and the player is told once;
@@ -107,8 +108,11 @@ def open_sound(browser):
 
 
 def check_sound(browser):
+    # The sounds and the device are made ahead, but the browser holds the audio context suspended
+    # until the player presses something (the test's browser keeps the real autoplay rule).
     before = browser.evaluate(SOUND_STATE)
-    check(not before["context"], "no audio context before the player's first click")
+    check(before["playing"] == 0 and (not before["context"] or before.get("state") == "suspended"),
+          "nothing plays before the player's first click: %s" % before)
     opened = open_sound(browser)
     if isinstance(opened, (int, float)):
         print("     the sounds made and the device opened in %.0f ms" % opened, flush=True)
@@ -267,10 +271,12 @@ def check_recording_with_pad(browser, base, tavrin):
         time.sleep(1.5)  # the ship's arrival
         pad = lambda axes, buttons=None: browser.evaluate("tavrinTestPad.set(%s, %s)" % (
             json.dumps(axes), json.dumps(buttons or {})))
+        dump = "JSON.parse(Module.ccall('tavrin_dump', 'string', [], []))"
+        # Each control is held until the game shows its effect, however slowly the frames come.
         pad([0.7, -0.4, 0, 0], {7: 1.0})  # turn right and up, accelerate
-        time.sleep(0.8)
+        browser.wait_for("(d => d.rig.heading > 5 && d.rig.pitch != 0 && d.state.vitesse != 0 || null)(%s)" % dump, 20)
         pad([0, 0, 0, 0], {0: 1.0})  # fire
-        time.sleep(0.3)
+        browser.wait_for("(d => d.events.playerFired > 0 || null)(%s)" % dump, 20)
         pad([0, 0, 0, 0])
         time.sleep(0.5)
         # The recording ends and is saved in the same task as the state is read: no frame between.

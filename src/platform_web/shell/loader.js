@@ -62,8 +62,10 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [function () {
+      (Module.tavrinPhases = Module.tavrinPhases || {}).preRun = performance.now();
       Module.addRunDependency("tavrin-pack");
       pack.then((bytes) => {
+        (Module.tavrinPhases = Module.tavrinPhases || {}).unzipped = performance.now();
         Module.tavrinPack = new Uint8Array(bytes);
         Module.removeRunDependency("tavrin-pack");
       }).catch((error) => {
