@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #if defined(__linux__)
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -100,8 +101,37 @@ std::shared_ptr<TBitmap> TBitmap::FromStatic(int width, int height, const uint8_
   return b;
 }
 
+#if defined(__linux__) && defined(MADV_PAGEOUT)
+namespace {
+
+// Whether each page of [first, last) that is in memory is a page of a file (or of shared memory)
+// mapped straight from it, never a private copy: letting such a page go loses nothing, the next read
+// maps it again from the file. The executable's embedded pixels are such pages; the heap, the stack
+// and anything written are not. No answer (no page map to read) counts as no.
+bool OnlyFilePages(uintptr_t first, uintptr_t last, uintptr_t page) {
+  const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  constexpr uint64_t kPresent = uint64_t(1) << 63, kSwapped = uint64_t(1) << 62, kFileOrShared = uint64_t(1) << 61;
+  constexpr size_t kBatch = 512;
+  uint64_t entries[kBatch];
+  bool ok = true;
+  for (uintptr_t at = first; ok && at < last;) {
+    const size_t n = std::min<size_t>(kBatch, (last - at) / page);
+    const auto bytes = ssize_t(n * sizeof(uint64_t));
+    if (pread(fd, entries, size_t(bytes), off_t(at / page * sizeof(uint64_t))) != bytes) ok = false;
+    for (size_t i = 0; ok && i < n; ++i)
+      ok = !(entries[i] & kSwapped) && (!(entries[i] & kPresent) || (entries[i] & kFileOrShared));
+    at += n * page;
+  }
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+#endif
+
 void TBitmap::DropResidentPixels() const {
-#if defined(MADV_PAGEOUT)
+#if defined(__linux__) && defined(MADV_PAGEOUT)
   if (!static_ || IsEmpty()) return;
   // Whole pages inside the pixels only. Reclaiming writes nothing back and discards nothing: a page
   // of a file comes back from it, a page only memory holds is kept (there is no swap to send it to)
@@ -110,6 +140,10 @@ void TBitmap::DropResidentPixels() const {
   const auto begin = reinterpret_cast<uintptr_t>(static_);
   const uintptr_t end = begin + size_t(width_) * size_t(height_) * 4;
   const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
-  if (page > 0 && first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_PAGEOUT);
+  if (page == 0 || first >= last) return;
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_PAGEOUT);
+  // The system keeps a page of a file not yet written back (a freshly built executable) or mapped by
+  // another process too. A page that is the file's own still leaves this process: only unmapped here.
+  if (OnlyFilePages(first, last, page)) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 #endif
 }

@@ -35,9 +35,10 @@ class TBitmap {
   uint64_t Id() const { return id_; }
   // Borrowed, read-only pixels (embedded assets): no copy is made. The memory must outlive the bitmap.
   static std::shared_ptr<TBitmap> FromStatic(int width, int height, const uint8_t* rgba);
-  // Says the pixels will not be read for a while (the renderer has its own copy): the system may
-  // reclaim the pages of borrowed pixels (the executable's read-only pages come back from the file on
-  // the next read). Nothing is ever lost: pages that only memory holds stay. Owned pixels stay too.
+  // Says the pixels will not be read for a while (the renderer has its own copy): the pages of
+  // borrowed pixels that a file holds (the executable's read-only pages) leave the process and come
+  // back from the file on the next read. Nothing is ever lost: pages that only memory holds stay.
+  // Owned pixels stay too.
   void DropResidentPixels() const;
 
  private:
