@@ -37,7 +37,7 @@ TMatrix3D TControl3D::LocalMatrix() const {
   return m;
 }
 
-TControl3D* TControl3D::ParentNode() const { return dynamic_cast<TControl3D*>(Parent()); }
+TControl3D* TControl3D::ParentNode() const { return Parent() ? Parent()->AsControl3D() : nullptr; }
 
 TMatrix3D TControl3D::AbsoluteMatrix() const {
   TMatrix3D m = LocalMatrix();

@@ -26,6 +26,7 @@ class TControl3D : public TFmxObject {
   bool TwoSide = false;
 
   bool IsShown() const override { return Visible; }
+  TControl3D* AsControl3D() override { return this; }
   virtual void SetWidth(float v) { Width = v; }
   virtual void SetHeight(float v) { Height = v; }
   virtual void SetDepth(float v) { Depth = v; }

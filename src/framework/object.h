@@ -41,6 +41,8 @@ struct TPropertyRef {
   static TPropertyRef Grad(std::function<TGradient()> g, std::function<void(const TGradient&)> s);
 };
 
+class TControl3D;
+
 class TFmxObject {
  public:
   explicit TFmxObject(TFmxObject* owner = nullptr);
@@ -75,6 +77,10 @@ class TFmxObject {
 
   // The property at `path`, compared without regard to case; Kind::None when there is none.
   virtual TPropertyRef GetProperty(std::string_view path);
+
+  // This object as a 3D node, or nullptr: what dynamic_cast<TControl3D*> gives, for the walks over
+  // nodes that run at every timer firing (a virtual call costs a small part of a dynamic_cast).
+  virtual TControl3D* AsControl3D() { return nullptr; }
 
   // Builds an object of class T owned by `owner` and parented to `parent` (either may be null).
   template <class T, class... A>

@@ -4,9 +4,9 @@
 //
 // FirstHit gives exactly what collisionEnfants(container, node) gives, as long as the children
 // have not moved, been resized, added, removed or reordered since Build: the first child in child
-// order whose own Visible flag is set and whose box overlaps the node's. The copied boxes only
-// pick the candidates; each candidate is confirmed by collisionBoites on the node itself, and its
-// visibility is read then, so a saucer hidden during the series is skipped from then on. Many
+// order whose own Visible flag is set and whose box overlaps the node's. The box test is
+// collisionBoites's, the same operations in the same order, made on the copied boxes; each child's
+// visibility is read live, so a saucer hidden during the series is skipped from then on. Many
 // children are also bucketed on a grid over X and Z.
 #include <cstdint>
 #include <vector>
@@ -31,37 +31,18 @@ class TChildBoxIndex {
   bool UsesGrid() const { return !cellStart_.empty(); }
 
  private:
-  // A box as the looser test sees it: centre and half-sizes, widened a little. A box with a size
-  // below 0 or a size or centre that is not finite is left to the exact test alone.
-  struct Box {
-    float x, y, z, hw, hh, hd;
-    bool exactOnly;
-    static Box Of(const TControl3D& n);
-  };
-  // The box test's query.
-  struct Query {
-    const TControl3D* node;
-    Box box;
-  };
-  // Children are tested this many at a time, with no branch: the looser test over a block vectorises.
-  static constexpr size_t kBlock = 8;
-  // Whether child i passes the looser test, which picks the candidates (it never drops a child that
-  // the exact test keeps).
-  bool Candidate(size_t i, const Query& q) const;
-  // Whether candidate i is visible and overlaps the query by the exact test, which decides.
-  bool Confirmed(size_t i, const Query& q) const;
-  // Whether child i is visible and overlaps the query.
-  bool Hit(size_t i, const Query& q) const { return Candidate(i, q) && Confirmed(i, q); }
+  // Whether child i's copied box overlaps the box at p of size s, by collisionBoites's test.
+  bool Overlaps(size_t i, const TPoint3D& p, const TPoint3D& s) const;
+  // Whether child i is visible and overlaps the box at p of size s.
+  bool Hit(size_t i, const TPoint3D& p, const TPoint3D& s) const { return Overlaps(i, p, s) && nodes_[i]->Visible; }
 
   const TFmxObject* container_ = nullptr;
   bool fallback_ = false;  // a child is not a 3D node: defer to collisionEnfants, which reports it
-  // The children's boxes as copied at Build, in child order, one array per field; the box arrays
-  // are padded to whole blocks with boxes that match nothing (a NaN centre).
+  // The children's boxes as copied at Build, in child order, one array per field: centres and sizes.
   std::vector<TControl3D*> nodes_;
-  std::vector<float> x_, y_, z_, hw_, hh_, hd_;
-  std::vector<uint8_t> exactOnly_;
-  // Grid over the children's centres (X, Z); the children left to the exact test are kept apart and
-  // tested by every query.
+  std::vector<float> x_, y_, z_, w_, h_, d_;
+  // Grid over the children's centres (X, Z); the children the grid cannot place (a size below 0, a
+  // size or centre that is not finite) are kept apart and tested by every query.
   double minX_ = 0, minZ_ = 0, cell_ = 1, reach_ = 0;
   int nx_ = 0, nz_ = 0;
   std::vector<uint32_t> cellStart_;  // nx * nz + 1 offsets into cellItems_
