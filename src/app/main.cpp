@@ -1,4 +1,5 @@
 // tavrin: parses the command line and runs the game windowed or headless.
+#include <malloc.h>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "app/windowed_run.h"
 
 int main(int argc, char** argv) {
+  // Blocks of 1 MiB and more (a software renderer's textures, pictures in passing) are mapped on their
+  // own and go back to the system when freed. Left to itself the C library raises this limit to the
+  // largest block freed so far, and textures of a few MiB made later then settle in the heap, whose
+  // freed holes stay with the process (some 15 MiB over a game).
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.ok()) {
