@@ -19,8 +19,10 @@ bool ParseFrameArgs(int argc, char** argv, const char* program, FrameArgs& args)
       args.frames = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
       args.saveDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      args.only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--size WxH] [--frames N] [--save DIR]\n", program);
+      std::fprintf(stderr, "usage: %s [--size WxH] [--frames N] [--save DIR] [--only WORD]\n", program);
       return false;
     }
   }

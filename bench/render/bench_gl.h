@@ -11,8 +11,9 @@ namespace benchgl {
 struct FrameArgs {
   int width = 1920, height = 1080, frames = 15;
   std::string saveDir;  // where to write a picture of each timed frame ("": none)
+  std::string only;     // time only the groups of frames whose title holds this ("": all)
 };
-// Reads --size WxH, --frames N and --save DIR; on anything else prints why for `program` and
+// Reads --size WxH, --frames N, --save DIR and --only WORD; on anything else prints why for `program` and
 // returns false.
 bool ParseFrameArgs(int argc, char** argv, const char* program, FrameArgs& args);
 

@@ -3,7 +3,8 @@
 // goes, and prints each as milliseconds and as a ratio to one screen-filling bilinear textured quad
 // timed in turn with them; also the processor time the frame took in all threads of the process,
 // which another program's load on the machine does not stretch. --save DIR writes a picture of
-// each frame, to compare them by pixels before and after a change. Run it under Xvfb for the
+// each frame, to compare them by pixels before and after a change; --only WORD times only the groups
+// whose title holds WORD (--only busiest). Run it under Xvfb for the
 // software renderer. Reports figures only; it never fails on them.
 #include <epoxy/gl.h>
 #include <algorithm>
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
       std::printf("  (saved as %s%s)\n", args.saveDir.c_str(), name);
     };
     auto report = [&](const char* title, std::vector<Case>& cases) {
+      if (std::string(title).find(args.only) == std::string::npos) return;
       cases.insert(cases.begin(), Case{"one screen-filling bilinear textured quad", quad});
       Measure(frames, cases);
       std::printf("%s\n", title);
