@@ -206,6 +206,17 @@ namespace {
 glm::vec4 Straight(TAlphaColor c) { return ColorToVec4(c); }
 }  // namespace
 
+// Whether a lit item comes out white at every pixel whatever the lights: its emissive colour plus
+// its ambient colour times the darkest texel reaches full intensity in every channel, and the lights
+// and highlights only add to that. Such a mesh is drawn in flat white, the same pixels for a
+// fraction of the shading (an enemy's hull glows white).
+bool GLContext3D::SaturatesWhite(const Item& it) {
+  if (it.mode != SceneMode::Lit || (it.tex && !it.tex->allOpaque)) return false;
+  const glm::vec3 texel = it.tex ? it.tex->darkest : glm::vec3(1.f);
+  const glm::vec3 least = glm::vec3(it.emissive) + glm::vec3(it.ambient) * texel;
+  return least.r >= 1.f && least.g >= 1.f && least.b >= 1.f;
+}
+
 void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const TMaterialSource* material,
                            float opacity, bool twoSide) {
   if (sceneDepth_ == 0 || opacity <= 0) return;
@@ -217,6 +228,19 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
   it.model = model;
   it.opacity = std::min(opacity, 1.f);
   it.twoSide = twoSide;
+  if (!TakeMaterial(it, material)) return;
+  const glm::vec4 eye = view_ * model * glm::vec4(0, 0, 0, 1);
+  it.depth = eye.z;
+  if (it.tex) it.filter = TextureFilterFor(it, eye, outside);
+  LeaveOutDarkLights(it);
+  if (outside) {
+    Prepare(it);
+    return;
+  }
+  Submit(it);
+}
+
+bool GLContext3D::TakeMaterial(Item& it, const TMaterialSource* material) {
   const TBitmap* texBmp = nullptr;
   if (auto* lm = dynamic_cast<const TLightMaterialSource*>(material)) {
     it.mode = SceneMode::Lit;
@@ -245,40 +269,45 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
     it.mode = SceneMode::Color;
     it.diffuse = glm::vec4(1.f);
   }
+  if (SaturatesWhite(it)) {  // the same white pixels for a fraction of the shading
+    it.mode = SceneMode::Color;
+    it.diffuse = glm::vec4(1.f, 1.f, 1.f, it.diffuse.a);
+    it.tex = nullptr;
+  }
   // Drawn with alpha zero everywhere (a material whose diffuse colour is fully transparent), a
   // mesh changes no pixel and writes no depth: leave it out.
-  if (it.mode != SceneMode::Texture && it.diffuse.a * it.opacity <= 0.f) return;
-  glm::vec4 eye = view_ * model * glm::vec4(0, 0, 0, 1);
-  it.depth = eye.z;
-  if (it.tex) {
-    // Mipmaps only when the texture is shown much smaller than its size: the mesh's projected
-    // extent in pixels against the texture's.
-    glm::vec3 ext = it.mesh->boundsMax - it.mesh->boundsMin;
-    float worldSize = glm::length(glm::vec3(model * glm::vec4(ext, 0.f)));
-    float focalPx = float(target_.height) * 0.5f / std::tan(glm::radians(fovDeg_) * 0.5f);
-    // Out of view, the distance it will be at once the view turns towards it.
-    const float depth = outside ? glm::length(glm::vec3(eye)) : eye.z;
-    float px = depth > near_ ? worldSize * focalPx / depth : 1e9f;
-    float texels = float(std::max(it.tex->width, it.tex->height)) * 0.5f;
-    it.filter = texels > 1.5f * px ? TexFilter::Trilinear : TexFilter::Bilinear;
-  }
-  if (it.mode == SceneMode::Lit && !twoSide && !it.mesh->darkPlanes.empty()) {
-    // Lights that cannot reach the drawn side (a star's own light inside it) are left out.
-    const glm::mat4 toLocal = glm::inverse(model);
-    const float margin = 1e-4f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
-    for (size_t i = 0; i < lights_.size() && i < size_t(RenderResources::kMaxLights); ++i)
-      if (LeavesDark(it.mesh->darkPlanes, glm::vec3(toLocal * glm::vec4(lights_[i].Position, 1.f)), margin))
-        it.lights &= ~(1u << i);
-  }
-  if (outside) {
-    Prepare(it);
-    return;
-  }
+  return it.mode == SceneMode::Texture || it.diffuse.a * it.opacity > 0.f;
+}
+
+TexFilter GLContext3D::TextureFilterFor(const Item& it, const glm::vec4& eye, bool outside) const {
+  // Mipmaps only when the texture is shown much smaller than its size: the mesh's projected
+  // extent in pixels against the texture's.
+  glm::vec3 ext = it.mesh->boundsMax - it.mesh->boundsMin;
+  float worldSize = glm::length(glm::vec3(it.model * glm::vec4(ext, 0.f)));
+  float focalPx = float(target_.height) * 0.5f / std::tan(glm::radians(fovDeg_) * 0.5f);
+  // Out of view, the distance it will be at once the view turns towards it.
+  const float depth = outside ? glm::length(glm::vec3(eye)) : eye.z;
+  float px = depth > near_ ? worldSize * focalPx / depth : 1e9f;
+  float texels = float(std::max(it.tex->width, it.tex->height)) * 0.5f;
+  return texels > 1.5f * px ? TexFilter::Trilinear : TexFilter::Bilinear;
+}
+
+void GLContext3D::LeaveOutDarkLights(Item& it) const {
+  if (it.mode != SceneMode::Lit || it.twoSide || it.mesh->darkPlanes.empty()) return;
+  // Lights that cannot reach the drawn side (a star's own light inside it) are left out.
+  const glm::mat4 toLocal = glm::inverse(it.model);
+  const float margin = 1e-4f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
+  for (size_t i = 0; i < lights_.size() && i < size_t(RenderResources::kMaxLights); ++i)
+    if (LeavesDark(it.mesh->darkPlanes, glm::vec3(toLocal * glm::vec4(lights_[i].Position, 1.f)), margin))
+      it.lights &= ~(1u << i);
+}
+
+void GLContext3D::Submit(Item& it) {
   bool texOpaque = !it.tex || it.tex->allOpaque;
   it.blend = it.opacity < 1.f || (it.mode != SceneMode::Texture && it.diffuse.a < 1.f) || !texOpaque;
   if (it.mode == SceneMode::Color) it.blend = it.opacity < 1.f || it.diffuse.a < 1.f;
   if (it.blend) {
-    it.rect = PixelRect(*it.mesh, model);
+    it.rect = PixelRect(*it.mesh, it.model);
     translucent_.push_back(it);
     return;
   }
@@ -288,7 +317,7 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
   // beyond the shell would show in front of it; a sky is the outermost thing of its scene.)
   if (depthJustCleared_ && !it.mesh->shell.planes.empty()) {
     glm::vec3 eyeWorld = glm::vec3(glm::inverse(view_) * glm::vec4(0, 0, 0, 1));
-    glm::vec3 eyeLocal = glm::vec3(glm::inverse(model) * glm::vec4(eyeWorld, 1.f));
+    glm::vec3 eyeLocal = glm::vec3(glm::inverse(it.model) * glm::vec4(eyeWorld, 1.f));
     float margin = 1e-3f * glm::length(it.mesh->boundsMax - it.mesh->boundsMin);
     it.backdrop = InsideShell(it.mesh->shell.planes, eyeLocal, margin);
     if (it.backdrop && it.tex && it.filter == TexFilter::Bilinear &&
@@ -296,13 +325,13 @@ void GLContext3D::DrawMesh(const TMeshData& mesh, const TMatrix3D& model, const 
       it.filter = TexFilter::NearestFromDoubled;
   }
   depthJustCleared_ = false;
-  if (it.backdrop && FillsView(*it.mesh, model)) {
+  if (it.backdrop && FillsView(*it.mesh, it.model)) {
     filledView_ = true;
     pendingClear_ = false;
   }
   FlushPendingClear();
   if (depthDeferred_ && !it.backdrop) {
-    it.rect = PixelRect(*it.mesh, model);
+    it.rect = PixelRect(*it.mesh, it.model);
     deferred_.push_back(it);
     return;
   }

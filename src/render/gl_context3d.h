@@ -74,6 +74,19 @@ class GLContext3D : public TContext3D {
 
  private:
   struct Item;
+  // DrawMesh's steps. The material's colours, mode and texture into the item; false when the mesh
+  // would change no pixel.
+  bool TakeMaterial(Item& it, const TMaterialSource* material);
+  // Whether a lit item comes out white at every pixel whatever the lights (drawn as flat white).
+  static bool SaturatesWhite(const Item& it);
+  // Bilinear, or trilinear when the texture is shown much smaller than its size (`eye`: the
+  // model's origin in the eye's frame).
+  TexFilter TextureFilterFor(const Item& it, const glm::vec4& eye, bool outside) const;
+  // Drops the lights that cannot reach the drawn side of a one-sided lit mesh.
+  void LeaveOutDarkLights(Item& it) const;
+  // An item in view: kept for the translucent pass, drawn as the backdrop, kept for the deferred
+  // depth work, or drawn now.
+  void Submit(Item& it);
   void Draw(const Item& it);
   // Makes ready what the first draw of a mesh out of view would need (texture mipmaps, program).
   void Prepare(const Item& it);

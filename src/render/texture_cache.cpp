@@ -58,17 +58,23 @@ void TextureCache::ClassifyTiles(const uint8_t* rgba, int w, int h, int tile, st
   }
 }
 
-void TextureCache::UploadPixels(const TBitmap& bmp) {
+glm::vec3 TextureCache::UploadPixels(const TBitmap& bmp) {
+  const int w = bmp.Width(), h = bmp.Height();
+  uint8_t lo[3] = {255, 255, 255};
+  auto darkest = [&lo](const uint8_t* rgba, size_t bytes) {
+    for (size_t i = 0; i < bytes; i += 4)
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], rgba[i + size_t(k)]);
+  };
 #ifdef TAVRIN_GLES
   // OpenGL ES takes no blue-first uploads: the picture goes up as it is, with no copy.
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.Width(), bmp.Height(), GL_RGBA, GL_UNSIGNED_BYTE, bmp.Data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bmp.Data());
+  darkest(bmp.Data(), size_t(w) * size_t(h) * 4);
 #else
   // Stored blue first, as window framebuffers are: Mesa then keeps the texture in the window's own
   // layout, so a picture copied at its size (CopyPicture) is a plain memory copy in software.
   // In strips of rows through a small buffer: a converted copy of a whole picture would be as large
   // as the picture (16 MB for a planet), and the C library keeps such a block once it is freed.
   constexpr size_t kStripBytes = size_t(1) << 20;
-  const int w = bmp.Width(), h = bmp.Height();
   const size_t rowBytes = size_t(w) * 4;
   const int rows = std::clamp(int(kStripBytes / rowBytes), 1, h);
   std::vector<uint8_t> strip(rowBytes * size_t(rows));
@@ -81,9 +87,11 @@ void TextureCache::UploadPixels(const TBitmap& bmp) {
       strip[i + 2] = rgba[i];
       strip[i + 3] = rgba[i + 3];
     }
+    darkest(rgba, rowBytes * size_t(n));
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, n, GL_BGRA, GL_UNSIGNED_BYTE, strip.data());
   }
 #endif
+  return glm::vec3(lo[0], lo[1], lo[2]) / 255.f;
 }
 
 void TextureCache::CopyPicture(const GLTexture& t, const std::vector<glm::ivec4>& src, const std::vector<glm::ivec2>& dst,
@@ -120,7 +128,7 @@ GLTexture* TextureCache::Get(const TBitmap& bmp, uint64_t frame) {
     SetSingleLevelSampling(GL_LINEAR);
     t.filter = TexFilter::Bilinear;
   }
-  UploadPixels(bmp);
+  t.darkest = UploadPixels(bmp);
   t.width = bmp.Width();
   t.height = bmp.Height();
   t.version = bmp.Version();

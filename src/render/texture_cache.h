@@ -32,6 +32,7 @@ struct GLTexture {
   int tilesX = 0, tilesY = 0;
   std::vector<TileKind> tiles;  // row-major, tilesX * tilesY
   bool allOpaque = false;
+  glm::vec3 darkest{0};  // the smallest red, green and blue of any texel (each on its own), 0..1
   uint64_t lastUsedFrame = 0;
   TileKind Tile(int tx, int ty) const { return tiles[size_t(ty) * tilesX + tx]; }
 };
@@ -70,8 +71,9 @@ class TextureCache {
                             int& tilesX, int& tilesY);
 
  private:
-  // Fills the bound texture's level 0 with the picture's pixels (reordered blue first, but on OpenGL ES).
-  static void UploadPixels(const TBitmap& bmp);
+  // Fills the bound texture's level 0 with the picture's pixels (reordered blue first, but on OpenGL
+  // ES); returns the smallest red, green and blue of any pixel, found on the way.
+  static glm::vec3 UploadPixels(const TBitmap& bmp);
   static bool MakeDoubled(GLTexture& t);
   static void Free(GLTexture& t);
   std::unordered_map<uint64_t, GLTexture> textures_;

@@ -154,6 +154,43 @@ TEST_F(SceneTest, LitMaterialIsAsOpaqueAsItsMostOpaqueColour) {
   EXPECT_NEAR(star.b, bg.b, 8);
 }
 
+// A lit material whose emissive colour with its ambient light on the darkest texel already reaches
+// full white comes out white at every pixel, lit side or not; one whose darkest texels fall short
+// keeps them a shade off white.
+TEST_F(SceneTest, EmissiveGlowSaturatesOnlyWhereEveryTexelReachesWhite) {
+  struct Case {
+    const char* name;
+    TAlphaColor emissive;
+    TAlphaColor dark;  // the checker's darker colour
+    bool allWhite;
+  };
+  for (const Case& c : {Case{"white glow", 0xFFFFFFFF, 0xFF000000, true},
+                        Case{"snow glow over light texels", 0xFFFFFAFA, 0xFFB0B0B0, true},
+                        Case{"snow glow over black texels", 0xFFFFFAFA, 0xFF000000, false}}) {
+    SCOPED_TRACE(c.name);
+    TestScene s;
+    auto tex = std::make_shared<TBitmap>(64, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) tex->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? 0xFFFFFFFF : c.dark);
+    auto* hull = TFmxObject::Make<TLightMaterialSource>(&s.form, &s.form, "Hull");
+    hull->Texture = tex;
+    hull->Emissive = c.emissive;
+    s.lit->MaterialSource = hull;
+    const TBitmap bmp = Render(s.form);
+    int offWhite = 0;
+    for (int y = 100; y < 140; ++y)
+      for (int x = 80; x < 125; ++x) {
+        const RGBA p = At(bmp, x, y);
+        EXPECT_EQ(p.r, 255);
+        if (p.g < 255 || p.b < 255) ++offWhite;
+      }
+    if (c.allWhite)
+      EXPECT_EQ(offWhite, 0);
+    else
+      EXPECT_GT(offWhite, 100);
+  }
+}
+
 TEST_F(SceneTest, TwoSidedTranslucentSphereShowsItsInside) {
   TestScene s;
   RGBA twoSided = At(Render(s.form), 223, 120);
