@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include "render/gl_canvas_commands.h"
 #include "render/gradient_mesh.h"
 
@@ -186,8 +187,118 @@ bool GLCanvas::AddLinearMesh(const ShapeParams& sp, const TRectF& area) {
     return false;
   c.count = GLsizei(colorVerts_.size() / 6 - c.first);
   c.blend = !Opaque(sp);
-  cmds_.push_back(std::move(c));
+  AddColorMesh(std::move(c));
   ++building_.gradientMeshes;
+  return true;
+}
+
+void GLCanvas::AddColorMesh(Cmd&& c) {
+  if (batching_ && !cmds_.empty()) {
+    Cmd& last = cmds_.back();
+    // Triangles of one draw are blended in their order, so joining keeps the picture as it was.
+    if (last.kind == Cmd::Kind::ColorMesh && last.first + size_t(last.count) == c.first && last.matrix == c.matrix &&
+        last.blend == c.blend) {
+      last.count += c.count;
+      ++building_.joined;
+      return;
+    }
+  }
+  cmds_.push_back(std::move(c));
+}
+
+namespace {
+// The largest alpha a square rectangle's fill takes at the centres of the pixels within `px`
+// (window pixels), which `toLocal` maps into the fill's units: the shape program's own gradient,
+// evaluated where its ramp is steepest apart (the ends of the range and the stops between them).
+template <class SP>
+float MostAlpha(const SP& sp, const glm::vec4& px, const std::function<glm::vec2(glm::vec2)>& toLocal) {
+  if (sp.fill == FillKind::Solid) return sp.color.a * sp.opacity;
+  const glm::vec2 size = glm::max(glm::vec2(sp.rect.Width(), sp.rect.Height()), glm::vec2(1e-4f));
+  const glm::vec2 g(sp.gradLine.z - sp.gradLine.x, sp.gradLine.w - sp.gradLine.y);
+  auto tAt = [&](glm::vec2 p) {
+    const glm::vec2 uv = (toLocal(p) - glm::vec2(sp.rect.Left, sp.rect.Top)) / size;
+    return glm::dot(uv - glm::vec2(sp.gradLine.x, sp.gradLine.y), g) / std::max(glm::dot(g, g), 1e-8f);
+  };
+  auto alphaAt = [&](float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    float a = sp.stopColor[0].a;
+    for (int i = 1; i < sp.stops; ++i)
+      a = glm::mix(a, sp.stopColor[i].a, std::clamp((t - sp.stopOffset[i - 1]) * sp.stopScale[i], 0.f, 1.f));
+    return a;
+  };
+  float t0 = 1e30f, t1 = -1e30f;
+  for (glm::vec2 c : {glm::vec2(px.x + 0.5f, px.y + 0.5f), glm::vec2(px.z - 0.5f, px.y + 0.5f),
+                      glm::vec2(px.x + 0.5f, px.w - 0.5f), glm::vec2(px.z - 0.5f, px.w - 0.5f)}) {
+    t0 = std::min(t0, tAt(c));
+    t1 = std::max(t1, tAt(c));
+  }
+  // A margin for the rounding of the program's interpolated positions.
+  t0 -= 1e-3f;
+  t1 += 1e-3f;
+  float most = std::max(alphaAt(t0), alphaAt(t1));
+  for (int i = 0; i < sp.stops; ++i)
+    if (sp.stopOffset[i] > t0 && sp.stopOffset[i] < t1) most = std::max(most, alphaAt(sp.stopOffset[i]));
+  return most * sp.opacity;
+}
+}  // namespace
+
+bool GLCanvas::AddSplitRect(const ShapeParams& sp) {
+  constexpr float kMinPixels = 64.f * 64.f;  // below this, one draw of the shape program costs less
+  if (sp.fill == FillKind::Radial || !AxisAligned() || sp.stroke > 0) return false;
+  const glm::vec2 p0 = Apply(matrix_, sp.rect.Left, sp.rect.Top), p1 = Apply(matrix_, sp.rect.Right, sp.rect.Bottom);
+  // Pixels beyond the target are never drawn: its borders are edges on whole pixels.
+  const glm::vec2 lo = glm::max(glm::min(p0, p1), glm::vec2(0.f));
+  const glm::vec2 hi = glm::min(glm::max(p0, p1), glm::vec2(float(width_), float(height_)));
+  if (hi.x <= lo.x || hi.y <= lo.y) return true;  // wholly outside: nothing to draw
+  if ((hi.x - lo.x) * (hi.y - lo.y) < kMinPixels) return false;
+  // Whole pixels inside (in0..in1) and every pixel touched (out0..out1); an edge within a hundredth
+  // of a pixel boundary counts as on it, as for a rectangle on pixels.
+  const glm::vec2 in0 = glm::ceil(lo - 0.01f), in1 = glm::floor(hi + 0.01f);
+  const glm::vec2 out0 = glm::floor(lo + 0.01f), out1 = glm::ceil(hi - 0.01f);
+  if (in1.x <= in0.x || in1.y <= in0.y) return false;
+  const glm::mat3 inv = glm::inverse(matrix_);
+  auto toLocal = [&inv](glm::vec2 p) { return glm::vec2(inv * glm::vec3(p, 1.f)); };
+  auto localRect = [&](const glm::vec4& px) {
+    const glm::vec2 a = toLocal({px.x, px.y}), b = toLocal({px.z, px.w});
+    return TRectF{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  };
+
+  // The whole pixels: a scissored clear, coloured triangles or the program without edges.
+  if (sp.fill == FillKind::Solid && sp.color.a * sp.opacity >= 1.f) {
+    Cmd c;
+    c.kind = Cmd::Kind::Clear;
+    c.x0 = int(in0.x);
+    c.y0 = int(in0.y);
+    c.x1 = int(in1.x);
+    c.y1 = int(in1.y);
+    c.clearColor = sp.color;
+    cmds_.push_back(std::move(c));
+  } else if (!AddLinearMesh(sp, localRect({in0.x, in0.y, in1.x, in1.y}))) {
+    ShapeParams e = sp;
+    e.exact = true;
+    e.opaque = Opaque(sp);
+    AddShape(e, localRect({in0.x, in0.y, in1.x, in1.y}));
+  }
+
+  // The partly covered rows across the whole width, then the columns between them.
+  std::vector<glm::vec4> strips;
+  if (out0.y < in0.y) strips.push_back({out0.x, out0.y, out1.x, in0.y});
+  if (out1.y > in1.y) strips.push_back({out0.x, in1.y, out1.x, out1.y});
+  if (out0.x < in0.x) strips.push_back({out0.x, in0.y, in0.x, in1.y});
+  if (out1.x > in1.x) strips.push_back({in1.x, in0.y, out1.x, in1.y});
+  Cmd c;
+  c.kind = Cmd::Kind::Shape;
+  c.matrix = matrix_;
+  c.shape = sp;
+  c.pixel = 1.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
+  c.first = verts_.size() / 4;
+  for (const glm::vec4& px : strips) {
+    if (MostAlpha(sp, px, toLocal) <= 0.f) continue;  // nothing would show
+    const TRectF l = localRect(px);
+    PushRect(verts_, l.Left, l.Top, l.Right, l.Bottom);
+  }
+  c.count = GLsizei(verts_.size() / 4 - c.first);
+  if (c.count > 0) cmds_.push_back(std::move(c));
   return true;
 }
 
@@ -205,7 +316,7 @@ bool GLCanvas::AddGradientMesh(const ShapeParams& sp) {
   c.count = GLsizei(colorVerts_.size() / 6 - c.first);
   c.blend = sp.opacity < 1.f ||
             std::any_of(sp.stopColor, sp.stopColor + sp.stops, [](const glm::vec4& k) { return k.a < 1.f; });
-  cmds_.push_back(std::move(c));
+  AddColorMesh(std::move(c));
   ++building_.gradientMeshes;
   return true;
 }
@@ -296,6 +407,7 @@ void GLCanvas::FillRect(const TRectF& r, float radiusX, float radiusY, TCornerTy
     AddShape(sp, r);
     return;
   }
+  if (square && AddSplitRect(sp)) return;
   float m = 2.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
   AddShape(sp, {r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
 }

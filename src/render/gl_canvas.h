@@ -95,6 +95,14 @@ class GLCanvas : public TCanvas {
   // A linear gradient along the rectangle's axes over `area` (local units, a part with no edge to
   // smooth) as bands of coloured triangles: the rasteriser interpolates the ramp, instead of evaluating it at every pixel.
   bool AddLinearMesh(const ShapeParams& sp, const TRectF& area);
+  // Records coloured triangles, joined to the draw before them when that one is of coloured
+  // triangles too and can take them.
+  void AddColorMesh(Cmd&& c);
+  // A large square rectangle, axis-aligned, with edges off whole pixels (a band whose inner edge
+  // falls between pixels): the whole pixels inside go the way of a rectangle on pixels, and only the
+  // partly covered rows and columns along its edges through the shape program, those beyond the
+  // target or where the fill is fully transparent left out. False when it does not apply.
+  bool AddSplitRect(const ShapeParams& sp);
   void Run(const Cmd& c, size_t index);
   void RunViewport(const Cmd& c, size_t index);
   void Restore2DState();

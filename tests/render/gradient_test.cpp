@@ -118,11 +118,54 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0xFF00FF00, 0}, {0x000000FF, 1}}, 0.8f},
         LinearCase{"UpToClearPartWay", {0, 0, W, 150.5f}, {0, 1}, {0, 0.2f}, {{0xFF20FF20, 0}, {0x0020FF20, 1}},
                    0.6f},
+        LinearCase{"BeyondTheWindowFadingOut", {-2.3f, 3.4f, W + 5.2f, 120.6f}, {0, 0}, {0, 1},
+                   {{0xFF20FF20, 0}, {0x0020FF20, 1}}, 0.9f},
+        LinearCase{"BeyondTheWindowToTheRight", {100.7f, 40.2f, W + 30, 190.8f}, {0, 1}, {0, 0},
+                   {{0xFF00FF00, 0}, {0xFF0000FF, 1}}, 0.7f},
         LinearCase{"StopsInside", {30, 30, 290, 210}, {0.1f, 0}, {0.9f, 0},
                    {{0xFF00FF00, 0.2f}, {0xFF0000FF, 0.5f}, {0xFFFFFFFF, 0.8f}}, 1.f},
         LinearCase{"HardStep", {30, 30, 290, 210}, {0, 0}, {1, 0},
                    {{0xFF00FF00, 0}, {0xFF00FF00, 0.5f}, {0xFF0000FF, 0.5f}, {0xFF0000FF, 1}}, 1.f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bands along the window's edges fading inwards (a hit flash): the parts beyond the window and the
+// last, partly covered row or column where the fill has faded out entirely cost nothing, so the
+// four bands are one draw of coloured triangles, the same picture as each drawn apart.
+TEST_F(GradientTest, FadingEdgeBandsAreOneDraw) {
+  auto ramp = [](TPointF from, TPointF to) {
+    TBrush b(TBrushKind::Gradient, 0);
+    b.Gradient.Points = {{0xFFFF1A1A, 0}, {0x00FF1A1A, 1}};
+    b.Gradient.StartPosition = from;
+    b.Gradient.StopPosition = to;
+    return b;
+  };
+  const float d = 40.4f;  // the inner edges fall between pixels
+  auto paint = [&](GLCanvas& cv) {
+    cv.FillRect({0, 0, W, d}, 0, 0, TCornerType::Round, ramp({0, 0}, {0, 1}), 0.8f);
+    cv.FillRect({0, H - d, W, H}, 0, 0, TCornerType::Round, ramp({0, 1}, {0, 0}), 0.8f);
+    cv.FillRect({0, 0, d, H}, 0, 0, TCornerType::Round, ramp({0, 0}, {1, 0}), 0.8f);
+    cv.FillRect({W - d, 0, W, H}, 0, 0, TCornerType::Round, ramp({1, 0}, {0, 0}), 0.8f);
+  };
+  canvas->SetBatching(true);
+  TBitmap joined = CanvasTestBase::Draw(paint, 0xFF000000);
+  EXPECT_EQ(canvas->LastStats().commands, 2) << "the background and one draw of the four bands";
+  EXPECT_EQ(canvas->LastStats().joined, 3);
+  canvas->SetBatching(false);
+  TBitmap apart = CanvasTestBase::Draw(paint, 0xFF000000);
+  canvas->SetBatching(true);
+  int worst = 0;
+  for (int y = 0; y < int(H); ++y)
+    for (int x = 0; x < int(W); ++x) {
+      RGBA a = At(joined, x, y), b = At(apart, x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  EXPECT_EQ(worst, 0);
+  // Red at the edges, deepest in the corners, nothing in the middle.
+  EXPECT_GT(At(joined, int(W) / 2, 0).r, 150);
+  EXPECT_GT(At(joined, 0, 0).r, At(joined, int(W) / 2, 0).r);
+  EXPECT_LT(At(joined, int(W) / 2, int(d) + 2).r, 5);
+  EXPECT_LT(At(joined, int(W) / 2, int(H) / 2).r, 5);
+}
 
 TEST_F(GradientTest, ChangedGradientIsDrawnWithItsNewColours) {
   // The menu's background changes its colours at every step of its animation.
