@@ -27,6 +27,8 @@ void TfMain::BuildSettingsScreen() {
   settingsScreen->OnError = [this](const std::string& e) {
     if (notifyPlayer) notifyPlayer(e);
   };
+  // The keyboard's focus does not stay on buttons the screen covers or took away.
+  settingsScreen->OnShownChanged = [this] { dropUnreachableFocus(); };
   btnSettings->OnClick = [this](TFmxObject*) {
     if (settingsScreen->Shown()) settingsScreen->Close();
     else settingsScreen->Show();

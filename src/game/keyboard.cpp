@@ -28,12 +28,18 @@ void TfMain::FormKeyDown(TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftSt
     if (!repeat && Pause()) return;
   }
   if (paused_) return;  // the game's keys wait for the resume
-  if (dialogKey(key, keyChar, shift)) return;
+  if (dialogKey(key, keyChar, shift)) {
+    // The key pressed a key's button: the binding waits for the next key, not this one's repeat.
+    if (settingsShown() && settingsScreen->Capturing() != game::KeyAction::Count)
+      settingsScreen->HoldBackUntilReleased(key);
+    return;
+  }
   for (GameAction a : kKeyOrder)
     if (keyBindings.Matches(a, key, keyChar)) actionDown(a);
 }
 
 void TfMain::FormKeyUp(TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftState) {
+  if (settingsScreen) settingsScreen->KeyReleased(key);
   if (keyBindings.Matches(GameAction::Pause, key, keyChar)) pauseKeyHeld_ = false;
   releaseOrDefer([this, key, keyChar] {
     // Any release resets the step: a key still held does nothing until its next press event.

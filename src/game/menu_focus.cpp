@@ -1,6 +1,7 @@
 // The keyboard (and the pad's d-pad) in the menu and the dialogs: a focus that moves over the
 // buttons of what is on top and shows as their hover glow; Return or Space presses it, Escape goes
-// back. In a game, only the end-of-game "Ok" is a dialog button, pressed by Return.
+// back. On the settings screen Left and Right change the focused setting. In a game, only the
+// end-of-game "Ok" is a dialog button, pressed by Return.
 #include <algorithm>
 #include "game/uMain.h"
 
@@ -13,12 +14,27 @@ TGlowEffect* GlowOf(TControl* control) {
   return nullptr;
 }
 
+// A button's own glow; for a row of buttons (a stepper's - and +), each button's.
+std::vector<TGlowEffect*> GlowsOf(TControl* control) {
+  if (!control) return {};
+  if (TGlowEffect* own = GlowOf(control)) return {own};
+  std::vector<TGlowEffect*> glows;
+  for (TFmxObject* o : control->Children())
+    if (TGlowEffect* glow = GlowOf(dynamic_cast<TControl*>(o))) glows.push_back(glow);
+  return glows;
+}
+
+bool Contains(const std::vector<TControl*>& list, const TControl* control) {
+  return std::find(list.begin(), list.end(), control) != list.end();
+}
+
 }  // namespace
 
 std::vector<TControl*> TfMain::focusables() const {
   if (layMenu->Visible()) {
     if (layHowtoplay->Visible()) return {btnOkCredits};
-    return {btnPlay, btnHowToPlay, btnQuitter};
+    if (settingsShown()) return settingsScreen->Focusables();
+    return {btnPlay, btnHowToPlay, btnQuitter, btnSettings};
   }
   if (recMessage->Visible()) return {Rectangle1};
   return {};
@@ -32,9 +48,17 @@ TControl* TfMain::defaultButton() const {
 void TfMain::setFocus(TControl* control) {
   if (control == focused_) return;
   // The focused button's glow shows whatever the pointer does; the others' only under it.
-  if (TGlowEffect* old = GlowOf(focused_)) old->TriggerOnMouseOver = true;
+  for (TGlowEffect* old : GlowsOf(focused_)) old->TriggerOnMouseOver = true;
+  // A key waits for the button that has the focus: moving away gives up waiting.
+  if (settingsShown() && settingsScreen->Capturing() != game::KeyAction::Count) settingsScreen->StopCapture();
   focused_ = control;
-  if (TGlowEffect* glow = GlowOf(focused_)) glow->TriggerOnMouseOver = false;
+  for (TGlowEffect* glow : GlowsOf(focused_)) glow->TriggerOnMouseOver = false;
+}
+
+bool TfMain::settingsShown() const { return settingsScreen && settingsScreen->Shown(); }
+
+void TfMain::dropUnreachableFocus() {
+  if (focused_ && !Contains(focusables(), focused_)) setFocus(nullptr);
 }
 
 void TfMain::moveFocus(int delta) {
@@ -42,7 +66,10 @@ void TfMain::moveFocus(int delta) {
   if (list.empty()) return;
   const auto it = std::find(list.begin(), list.end(), focused_);
   if (it == list.end()) {
-    setFocus(delta > 0 ? list.front() : list.back());
+    // The first key lands on the menu's own buttons (Play forwards, Quit backwards); the gear in
+    // the corner comes after Quit.
+    const bool gearLast = list.back() == btnSettings && list.size() > 1;
+    setFocus(delta > 0 ? list.front() : list[list.size() - (gearLast ? 2 : 1)]);
     return;
   }
   const int n = int(list.size());
@@ -55,12 +82,21 @@ void TfMain::pressFocused() {
   TControl* target = std::find(list.begin(), list.end(), focused_) != list.end() ? focused_ : defaultButton();
   if (!target) return;
   const bool keep = target == focused_;
+  const bool inSettings = settingsShown();
   target->Click();
   // What the press opened or closed has buttons of its own: the focus follows to the first of them
-  // when it was shown, and leaves a button that is no longer on top.
+  // when it was shown (back to the gear from the settings screen), and leaves a button that is no
+  // longer on top.
   const std::vector<TControl*> now = focusables();
-  if (std::find(now.begin(), now.end(), focused_) == now.end())
-    setFocus(keep && layMenu->Visible() && !now.empty() ? now.front() : nullptr);
+  if (!Contains(now, focused_)) {
+    if (keep && inSettings && !settingsShown()) setFocus(btnSettings);
+    else setFocus(keep && layMenu->Visible() && !now.empty() ? now.front() : nullptr);
+  }
+}
+
+bool TfMain::adjustFocused(int sign) {
+  if (!settingsShown()) return false;
+  return settingsScreen->Adjust(focused_, sign);
 }
 
 bool TfMain::goBack() {
@@ -68,6 +104,14 @@ bool TfMain::goBack() {
     const bool hadFocus = focused_ == btnOkCredits;
     btnOkCreditsClick(btnOkCredits);
     setFocus(hadFocus ? btnHowToPlay : nullptr);
+    return true;
+  }
+  if (layMenu->Visible() && settingsShown()) {
+    // Leaving saves, as the round Ok does (a file that cannot be written keeps the screen open
+    // once, to say why).
+    const bool hadFocus = Contains(settingsScreen->Focusables(), focused_);
+    settingsScreen->Close();
+    if (!settingsShown()) setFocus(hadFocus ? btnSettings : nullptr);
     return true;
   }
   return false;
@@ -84,10 +128,14 @@ bool TfMain::dialogKey(uint16_t key, char32_t keyChar, TShiftState shift) {
   }
   switch (key) {
     case vk::Tab: moveFocus(shift.Shift ? -1 : 1); return true;
-    case vk::Down:
-    case vk::Right: moveFocus(1); return true;
-    case vk::Up:
-    case vk::Left: moveFocus(-1); return true;
+    case vk::Right:
+      if (!adjustFocused(1)) moveFocus(1);
+      return true;
+    case vk::Left:
+      if (!adjustFocused(-1)) moveFocus(-1);
+      return true;
+    case vk::Down: moveFocus(1); return true;
+    case vk::Up: moveFocus(-1); return true;
     case vk::Return: pressFocused(); return true;
     case vk::Escape: return goBack();
     default: break;

@@ -1,7 +1,8 @@
 // The gamepad. In a game: the left stick turns the ship (faster the further it is pushed, past the
 // dead zone), the right trigger accelerates and the left one brakes through the same key steps as
 // Z and S (a held trigger repeats like a held key), A fires as Space does, B stops as Escape does,
-// Start pauses. In the menu and the dialogs: the d-pad moves the focus, A presses, B goes back.
+// Start pauses. In the menu and the dialogs: the d-pad moves the focus (left and right change a
+// setting on the settings screen), A presses, B goes back.
 #include "framework/animation.h"
 #include "game/uMain.h"
 #include "kit/NVXJoystick.h"
@@ -91,12 +92,21 @@ void TfMain::FormPadButton(TFmxObject*, TPadButton button, bool down) {
   if (paused_) return;
   if (layMenu->Visible()) {
     switch (button) {
-      case TPadButton::DPadUp:
-      case TPadButton::DPadLeft: moveFocus(-1); break;
-      case TPadButton::DPadDown:
-      case TPadButton::DPadRight: moveFocus(1); break;
+      case TPadButton::DPadUp: moveFocus(-1); break;
+      case TPadButton::DPadDown: moveFocus(1); break;
+      // On the settings screen, left and right change the focused setting.
+      case TPadButton::DPadLeft:
+        if (!adjustFocused(-1)) moveFocus(-1);
+        break;
+      case TPadButton::DPadRight:
+        if (!adjustFocused(1)) moveFocus(1);
+        break;
       case TPadButton::A: pressFocused(); break;
-      case TPadButton::B: goBack(); break;
+      case TPadButton::B:
+        // A key's button waiting for its key gives up first; then B leaves the screen.
+        if (settingsShown() && settingsScreen->Capturing() != game::KeyAction::Count) settingsScreen->StopCapture();
+        else goBack();
+        break;
       default: break;
     }
     return;

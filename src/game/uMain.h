@@ -248,6 +248,11 @@ class TfMain : public TForm {
   void setFocus(TControl* control);
   void pressFocused();
   bool goBack();
+  // Left / Right on the settings screen's focused control; false when it takes neither.
+  bool adjustFocused(int sign);
+  bool settingsShown() const;
+  // A screen shown or hidden by the mouse leaves the keyboard's focus behind: it is dropped.
+  void dropUnreachableFocus();
   // The gamepad's part of a game tick: the left stick turns the ship, held triggers repeat.
   void padTick();
   void bindPadRumble();

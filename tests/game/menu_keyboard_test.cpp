@@ -24,13 +24,15 @@ TEST_F(MenuKeyboardTest, ArrowsAndTabMoveTheFocusShownAsTheGlow) {
     const char* keys;
     const char* focus;
   };
+  // The gear in the corner comes after Quit.
   for (const Step& s : {Step{"keydown tab", "btnPlay"}, Step{"keydown tab", "btnHowToPlay"},
-                        Step{"keydown down", "btnQuitter"}, Step{"keydown right", "btnPlay"},  // wraps
-                        Step{"keydown up", "btnQuitter"}, Step{"keydown left", "btnHowToPlay"},
-                        Step{"keydown vk:9", "btnQuitter"}}) {
+                        Step{"keydown down", "btnQuitter"}, Step{"keydown right", "btnSettings"},
+                        Step{"keydown right", "btnPlay"},  // wraps
+                        Step{"keydown up", "btnSettings"}, Step{"keydown up", "btnQuitter"},
+                        Step{"keydown left", "btnHowToPlay"}, Step{"keydown vk:9", "btnQuitter"}}) {
     Run(s.keys);
     EXPECT_EQ(Focus(), s.focus) << s.keys;
-    for (const char* b : {"btnPlay", "btnHowToPlay", "btnQuitter"})
+    for (const char* b : {"btnPlay", "btnHowToPlay", "btnQuitter", "btnSettings"})
       EXPECT_EQ(Glows(b), std::string(b) == s.focus) << s.keys << " " << b;
   }
   F().KeyDown(vk::Tab, 0, {.Shift = true});  // Shift+Tab goes back

@@ -192,3 +192,156 @@ TEST_F(SettingsScreenScript, ARecordingCarriesTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings screen without a mouse: the gear is in the menu's focus order; on the screen the
+// focus walks the controls (a stepper's row at once), Left / Right change the focused setting,
+// Return / Space / A press, Escape / B leave and save, and the focus goes back to the gear.
+class SettingsKeyboard : public SettingsScreenScript {
+ protected:
+  std::string Focus() {
+    const nlohmann::json d = Dump();
+    return d["focus"].is_null() ? "" : d["focus"].get<std::string>();
+  }
+  bool Glows(const std::string& name) {
+    auto* glow = dynamic_cast<TGlowEffect*>(F().FindObject(name + "Glow"));
+    return glow && glow->Active();
+  }
+};
+
+TEST_F(SettingsKeyboard, ArrowsTabAndThePadWalkAndChangeTheSettings) {
+  using Set = game::Settings;
+  struct Step {
+    const char* script;
+    const char* focus;
+    std::function<bool(const Set&)> check;  // none: the settings as the step before left them
+  };
+  const Step steps[] = {
+      {"keydown up\nkeydown tab", "btnSettings", [](const Set& s) { return s == Set{}; }},
+      {"keydown return", "laySettingEffectsVolume", [](const Set& s) { return s == Set{}; }},
+      {"keydown left\nkeydown left", "laySettingEffectsVolume", [](const Set& s) { return s.effectsVolume == 60; }},
+      {"keydown right", "laySettingEffectsVolume", [](const Set& s) { return s.effectsVolume == 70; }},
+      {"keydown down", "laySettingMusicVolume", nullptr},
+      {"keydown right", "laySettingMusicVolume", [](const Set& s) { return s.musicVolume == 60; }},
+      {"keydown tab", "btnMuteToggle", nullptr},
+      {"keydown space\nkeyup space", "btnMuteToggle", [](const Set& s) { return s.mute; }},
+      {"keydown right", "btnMuteToggle", [](const Set& s) { return !s.mute; }},  // either arrow turns it over
+      {"keydown left", "btnMuteToggle", [](const Set& s) { return s.mute; }},
+      {"keydown return", "btnMuteToggle", [](const Set& s) { return !s.mute; }},
+      {"pad connect\npad button dpdown down\npad button dpdown up", "laySettingSensitivity", nullptr},
+      {"pad button dpright down\npad button dpright up", "laySettingSensitivity",
+       [](const Set& s) { return s.joystickSensitivity == 100; }},
+      {"pad button dpdown down\npad button dpdown up\npad button a down\npad button a up", "btnInvertPitchToggle",
+       [](const Set& s) { return s.invertPitch; }},
+      {"keydown down\nkeydown down", "btnFullscreenToggle", nullptr},
+      {"pad button dpleft down\npad button dpleft up", "btnFullscreenToggle", [](const Set& s) { return s.fullscreen; }},
+      {"keydown down\nkeydown left", "laySettingRenderScale", [](const Set& s) { return s.renderScale == 0.95f; }},
+      // Up goes back, and the focus wraps round both ways.
+      {"keydown up", "btnFullscreenToggle", nullptr},
+      {"keydown tab\nkeydown tab\nkeydown tab\nkeydown tab", "btnKeyAccelerate", nullptr},
+      {"keydown up\nkeydown up", "btnPauseOnFocusLossToggle", nullptr},
+      {"keydown down\nkeydown down\nkeydown down\nkeydown down\nkeydown down\nkeydown down\nkeydown down\n"
+       "keydown down",
+       "btnKeyPause", nullptr},
+      {"keydown down", "btnSettingsReset", nullptr},
+      {"keydown right", "btnSettingsClose", nullptr},  // no setting there: the arrow moves on
+      {"keydown down", "laySettingEffectsVolume", nullptr},
+      {"keydown up\nkeydown up\nkeydown return", "btnSettingsReset", [](const Set& s) { return s == Set{}; }},
+  };
+  game::Settings expected;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.script);
+    Run(s.script);
+    EXPECT_EQ(Focus(), s.focus);
+    if (s.check) {
+      EXPECT_TRUE(s.check(S()));
+      expected = S();
+    } else {
+      EXPECT_EQ(S(), expected);
+    }
+    EXPECT_EQ(Dump()["settingsScreen"]["shown"], s.focus != std::string("btnSettings"));
+  }
+}
+
+TEST_F(SettingsKeyboard, TheFocusShowsAsTheGlowOfWhatItIsOn) {
+  Run("keydown up\nkeydown tab");
+  EXPECT_TRUE(Glows("btnSettings"));
+  Run("keydown space\nkeyup space");
+  EXPECT_FALSE(Glows("btnSettings"));
+  // A stepper's row: both its buttons.
+  for (const char* b : {"btnEffectsVolumeDown", "btnEffectsVolumeUp"}) EXPECT_TRUE(Glows(b)) << b;
+  EXPECT_FALSE(Glows("btnMusicVolumeUp"));
+  Run("keydown down\nkeydown down");
+  EXPECT_TRUE(Glows("btnMuteToggle"));
+  EXPECT_FALSE(Glows("btnEffectsVolumeUp"));
+  // The mouse opening and closing the screen leaves no focus behind on what it covered.
+  Run("click btnSettingsClose");
+  EXPECT_EQ(Focus(), "");
+  EXPECT_FALSE(Glows("btnMuteToggle"));
+  Run("keydown tab\nclick btnSettings");
+  EXPECT_EQ(Focus(), "");
+  EXPECT_FALSE(Glows("btnPlay"));
+}
+
+// Escape and the pad's B leave the screen and save it, as the round Ok does; the focus goes back
+// to the gear, and a second press there opens it again.
+TEST_F(SettingsKeyboard, EscapeOrBLeaveAndSave) {
+  for (const char* leave : {"keydown escape\nkeyup escape", "pad button b down\npad button b up"}) {
+    SCOPED_TRACE(leave);
+    Run("keydown up\nkeydown tab\nkeydown return\nkeydown down\nkeydown down\nkeydown space");
+    const bool mute = S().mute;
+    Run(leave);
+    nlohmann::json d = Dump();
+    EXPECT_EQ(d["settingsScreen"]["shown"], false);
+    EXPECT_EQ(d["screen"], "menu");
+    EXPECT_EQ(d["focus"], "btnSettings");
+    EXPECT_EQ(game::LoadSettings(dir_.Path()).settings.mute, mute);
+    Run("pad connect\npad button a down\npad button a up");
+    EXPECT_EQ(Dump()["settingsScreen"]["shown"], true);
+    Run("keydown escape\nkeyup escape");
+  }
+}
+
+// A key's button pressed from the keyboard waits for the next key, which is bound whatever it is
+// (an arrow included); the key that pressed the button is not taken by its own repeat. The pad's B
+// gives up waiting before it leaves.
+TEST_F(SettingsKeyboard, RebindingAKeyFromTheKeyboardAndThePad) {
+  Run("keydown up\nkeydown tab\nkeydown return");
+  for (int i = 0; i < 14; ++i) Run("keydown down");  // the ten settings, then Accelerate .. Fire
+  ASSERT_EQ(Focus(), "btnKeyFire");
+  Run("keydown return");
+  EXPECT_EQ(Dump()["settingsScreen"]["capturing"], "fire");
+  Run("keydown return\nkeydown return");  // the key repeats while held
+  EXPECT_EQ(Dump()["settingsScreen"]["capturing"], "fire");
+  EXPECT_EQ(S().keys[size_t(KeyAction::Fire)], "space");
+  Run("keyup return\nkeydown f\nkeyup f");
+  EXPECT_EQ(S().keys[size_t(KeyAction::Fire)], "f");
+  EXPECT_EQ(Dump()["settingsScreen"]["capturing"], nullptr);
+  EXPECT_EQ(Focus(), "btnKeyFire");
+  // An arrow pressed while a key is awaited is the key, not a move of the focus.
+  Run("keydown space\nkeyup space\nkeydown down\nkeyup down");
+  EXPECT_EQ(S().keys[size_t(KeyAction::Fire)], "down");
+  EXPECT_EQ(Focus(), "btnKeyFire");
+  // Once bound, the arrows move the focus again.
+  Run("keydown down");
+  EXPECT_EQ(Focus(), "btnKeyStop");
+  // The pad: A waits for a key, B gives up (the binding stays), a second B leaves.
+  Run("pad connect\npad button a down\npad button a up");
+  EXPECT_EQ(Dump()["settingsScreen"]["capturing"], "stop");
+  Run("pad button b down\npad button b up");
+  nlohmann::json d = Dump();
+  EXPECT_EQ(d["settingsScreen"]["capturing"], nullptr);
+  EXPECT_EQ(d["settingsScreen"]["shown"], true);
+  EXPECT_EQ(S().keys[size_t(KeyAction::Stop)], "escape");
+  // Moving the focus away gives up waiting too.
+  Run("pad button a down\npad button a up\npad button dpup down\npad button dpup up");
+  d = Dump();
+  EXPECT_EQ(d["settingsScreen"]["capturing"], nullptr);
+  EXPECT_EQ(d["focus"], "btnKeyFire");
+  Run("pad button b down\npad button b up");
+  EXPECT_EQ(Dump()["settingsScreen"]["shown"], false);
+  EXPECT_EQ(game::LoadSettings(dir_.Path()).settings.keys[size_t(KeyAction::Fire)], "down");
+}
+
+}  // namespace

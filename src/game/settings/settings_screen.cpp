@@ -115,6 +115,7 @@ SettingsScreen::SettingsScreen(TFmxObject* owner, TControl* parent, PlayerSettin
   reset->SetSize(260, 50);
   reset->SetAlign(TAlignLayout::Left);
   reset->Margins = {0, 7, 0, 7};
+  reset_ = reset;
   reset->OnClick = [this](TFmxObject*) {
     capturing_ = KeyAction::Count;
     Change([](Settings& s) { s.ResetToDefaults(); });
@@ -125,6 +126,7 @@ SettingsScreen::SettingsScreen(TFmxObject* owner, TControl* parent, PlayerSettin
   close->SetAlign(TAlignLayout::Right);
   close->Bitmap = Picture("btnOkCredits");
   AddHoverGlow(owner, close);
+  close_ = close;
   close->OnClick = [this](TFmxObject*) { Close(); };
 
   status_ = MakeLabel(owner, bottom, "lblSettingsStatus", "", TAlphaColors::White, 14, kWeightBold);
@@ -213,7 +215,7 @@ void SettingsScreen::AddStepper(TControl* column, const std::string& id, const s
   };
   up->OnClick = [stepBy](TFmxObject*) { stepBy(+1); };
   down->OnClick = [stepBy](TFmxObject*) { stepBy(-1); };
-  rows_.push_back({value, nullptr, [get, show](const Settings& s) { return show(get(s)); }});
+  rows_.push_back({value, nullptr, [get, show](const Settings& s) { return show(get(s)); }, row, stepBy});
 }
 
 void SettingsScreen::AddToggle(TControl* column, const std::string& id, const std::string& caption,
@@ -221,7 +223,9 @@ void SettingsScreen::AddToggle(TControl* column, const std::string& id, const st
   TLayout* row = AddRow(column, id, caption);
   TRectangle* button = RowButton(owner_, row, "btn" + id + "Toggle", "", kToggleWidth);
   button->OnClick = [this, field](TFmxObject*) { Change([field](Settings& s) { s.*field = !(s.*field); }); };
-  rows_.push_back({nullptr, button, [field](const Settings& s) { return OnOff(s.*field); }});
+  // Either arrow turns an On / Off choice over.
+  rows_.push_back({nullptr, button, [field](const Settings& s) { return OnOff(s.*field); }, button,
+                   [button](int) { button->Click(); }});
 }
 
 void SettingsScreen::AddKey(TControl* column, KeyAction action) {
@@ -232,6 +236,7 @@ void SettingsScreen::AddKey(TControl* column, KeyAction action) {
   // A click waits for the key; a second click on the same button gives up waiting.
   button->OnClick = [this, action](TFmxObject*) {
     capturing_ = capturing_ == action ? KeyAction::Count : action;
+    heldBack_ = 0;
     SetStatus(capturing_ == action ? "Press the key for " + std::string(KeyActionCaption(action)) : "");
     Refresh(settings_.Get());
   };
@@ -239,6 +244,7 @@ void SettingsScreen::AddKey(TControl* column, KeyAction action) {
 
 bool SettingsScreen::TakeKey(uint16_t key, char32_t keyChar) {
   if (capturing_ == KeyAction::Count || !Shown()) return false;
+  if (heldBack_ != 0 && key == heldBack_) return true;  // the repeat of the key that started the capture
   const std::string name = NormalisedKeyName(script::KeyName({key, keyChar}));
   if (name.empty()) return true;  // not a key a binding can hold: keep waiting
   const size_t index = size_t(capturing_);
@@ -251,6 +257,32 @@ bool SettingsScreen::TakeKey(uint16_t key, char32_t keyChar) {
     s.keys[index] = name;
   });
   return true;
+}
+
+void SettingsScreen::StopCapture() {
+  if (capturing_ == KeyAction::Count) return;
+  capturing_ = KeyAction::Count;
+  heldBack_ = 0;
+  SetStatus("");
+  Refresh(settings_.Get());
+}
+
+std::vector<TControl*> SettingsScreen::Focusables() const {
+  std::vector<TControl*> list;
+  for (const Row& row : rows_) list.push_back(row.focus);
+  list.insert(list.end(), keyButtons_.begin(), keyButtons_.end());
+  list.push_back(reset_);
+  list.push_back(close_);
+  return list;
+}
+
+bool SettingsScreen::Adjust(TControl* control, int sign) {
+  for (const Row& row : rows_) {
+    if (row.focus != control || !row.adjust) continue;
+    row.adjust(sign);
+    return true;
+  }
+  return false;
 }
 
 void SettingsScreen::Change(const std::function<void(Settings&)>& edit) {
@@ -278,12 +310,14 @@ void SettingsScreen::Show() {
   SetStatus("");
   Refresh(settings_.Get());
   panel_->SetVisible(true);
+  if (OnShownChanged) OnShownChanged();
 }
 
 bool SettingsScreen::Shown() const { return panel_->Visible(); }
 
 void SettingsScreen::Close() {
   capturing_ = KeyAction::Count;
+  heldBack_ = 0;
   std::string error;
   if (!settings_.Save(error)) {
     // The panel stays open so the player sees why; a second close gives up on the file.
@@ -294,6 +328,7 @@ void SettingsScreen::Close() {
     }
   }
   panel_->SetVisible(false);
+  if (OnShownChanged) OnShownChanged();
 }
 
 }  // namespace game

@@ -32,9 +32,26 @@ class SettingsScreen {
   bool TakeKey(uint16_t key, char32_t keyChar);
   // The action whose key is being captured, or Count.
   KeyAction Capturing() const { return capturing_; }
+  // Gives up waiting for a key (the pad's B, or its focus leaving the key's button).
+  void StopCapture();
+  // A capture started from the keyboard does not take the key that started it until that key is
+  // released: a held key repeats, and its repeat would bind it.
+  void HoldBackUntilReleased(uint16_t key) { heldBack_ = key; }
+  void KeyReleased(uint16_t key) {
+    if (key == heldBack_) heldBack_ = 0;
+  }
+
+  // The keyboard and the pad: what the focus moves over, in order (a stepper's row stands for its
+  // two buttons), the key buttons, "Reset to defaults" and the Ok.
+  std::vector<TControl*> Focusables() const;
+  // Left (-1) or Right (+1) on a focused control: a stepper steps, a toggle turns over. False when
+  // the control takes neither.
+  bool Adjust(TControl* control, int sign);
 
   // Called with a line for the player when saving failed.
   std::function<void(const std::string&)> OnError;
+  // Called once the panel was shown or hidden.
+  std::function<void()> OnShownChanged;
 
   TControl* Panel() const { return panel_; }
 
@@ -43,6 +60,8 @@ class SettingsScreen {
     TLabel* value = nullptr;                                // steppers
     TRectangle* button = nullptr;                           // toggles and keys: the caption shows the value
     std::function<std::string(const Settings&)> text;
+    TControl* focus = nullptr;                              // what the keyboard's focus lands on
+    std::function<void(int sign)> adjust;                   // Left / Right on it
   };
   TLayout* AddRow(TControl* column, const std::string& id, const std::string& caption);
   void AddStepper(TControl* column, const std::string& id, const std::string& caption, int step, int min, int max,
@@ -60,7 +79,9 @@ class SettingsScreen {
   TLabel* status_ = nullptr;
   std::vector<Row> rows_;
   std::array<TRectangle*, kKeyActionCount> keyButtons_{};
+  TControl *reset_ = nullptr, *close_ = nullptr;
   KeyAction capturing_ = KeyAction::Count;
+  uint16_t heldBack_ = 0;  // the key that started the capture, until it is released
   int listener_ = 0;
 };
 
