@@ -10,6 +10,7 @@
 #include "app/render_glue.h"
 #include "app/script_source.h"
 #include "app/test_scene.h"
+#include "app/window_settings.h"
 #include "assets/assets.h"
 #include "common/atomic_file.h"
 #include "common/atomic_file_stream.h"
@@ -155,6 +156,18 @@ int RunWindowed(const Options& options) {
     sound = std::make_unique<GameAudio>(*form, volumes, std::cerr, trace && *trace == '1');
   }
 
+  game::PlayerSettings* settings = game::SettingsOf(*form);
+  // Fullscreen, the render scale and the sound follow the settings as they change (the script's
+  // changes too).
+  std::unique_ptr<WindowSettings> windowSettings;
+  if (settings) {
+    windowSettings = std::make_unique<WindowSettings>(
+        *settings,
+        WindowSettings::Targets{.setFullscreen = [&window](bool on) { window->SetFullscreen(on); },
+                                .sound = sound ? &sound->Engine() : nullptr},
+        options.renderScale);
+  }
+
   // The runner is made before anything can fire the timer: its dump counts firings from here, as a
   // headless run's does.
   std::unique_ptr<game::ScriptRunner> runner;
@@ -171,31 +184,12 @@ int RunWindowed(const Options& options) {
     if (const int rc = RunScriptFile(options.script, *runner, recorder.get()); rc != 0) return rc;
   }
 
-  // Full scale by default, also on a software renderer: there, stretching a half-size 3D view over the
-  // window costs as much as the pixels it saves (measured by bench/game/screens).
-  // --render-scale wins over the settings until the player changes them.
-  float scale = options.renderScale.value_or(1.f);
   FrameRateMeter frameRate;
-  int settingsListener = 0;
-  game::PlayerSettings* settings = game::SettingsOf(*form);
-  // Each part is applied when it changes, so that another setting changed on the screen does not
-  // undo F11, M or a flag of the command line. (Outside the block: the listener outlives it.)
-  std::optional<game::Settings> applied;
-  if (settings) {
-    settingsListener = settings->AddListener([&](const game::Settings& s) {
-      const bool first = !applied;
-      if (first ? !options.renderScale : s.renderScale != applied->renderScale) scale = s.renderScale;
-      if (!first && sound &&
-          (s.effectsVolume != applied->effectsVolume || s.musicVolume != applied->musicVolume || s.mute != applied->mute))
-        sound->Engine().SetVolumes({.effects = s.effectsVolume, .music = s.musicVolume, .muted = s.mute});
-      if (first || s.fullscreen != applied->fullscreen) window->SetFullscreen(s.fullscreen);
-      applied = s;
-    });
-  }
+  const float flagScale = options.renderScale.value_or(1.f);
   int exitCode = 0;
   platform::LoopHooks hooks;
   hooks.render = [&](int pw, int ph, float pixelsPerUnit) {
-    error = renderer->Render(*form, pw, ph, scale, pixelsPerUnit);
+    error = renderer->Render(*form, pw, ph, windowSettings ? windowSettings->RenderScale() : flagScale, pixelsPerUnit);
     if (settings) frameRate.Frame(platform::NowSeconds(), [&](double fps) { game::ShowFrameRate(*form, fps); });
     phases.Mark("frame");
     if (error.empty()) return true;
@@ -226,10 +220,22 @@ int RunWindowed(const Options& options) {
     // The scripted state is shown for one frame, then the run ends.
     hooks.afterPresent = [](uint64_t) { return false; };
   }
+  if (windowSettings) {
+    // F11 (and M, below) change the setting too, saved as the settings screen saves it.
+    hooks.fullscreenChanged = [&](bool on) {
+      std::string saveError;
+      if (!windowSettings->FullscreenChanged(on, saveError)) std::cerr << "tavrin: " << saveError << "\n";
+    };
+  }
   if (sound) {
     hooks.afterClock = [&](double now) { sound->Frame(now); };
     hooks.afterEvent = [&](const SDL_Event& e) { sound->AfterEvent(e); };
-    hooks.toggleMute = [&] { sound->ToggleMute(); };
+    hooks.toggleMute = [&] {
+      sound->ToggleMute();
+      std::string saveError;
+      if (windowSettings && !windowSettings->MuteChanged(sound->Engine().Volumes().muted, saveError))
+        std::cerr << "tavrin: " << saveError << "\n";
+    };
   }
   // Gamepads drive the game (plugged in now or later); a hit makes them rumble.
   std::unique_ptr<platform::Gamepads> pads;
@@ -251,10 +257,10 @@ int RunWindowed(const Options& options) {
   loopOptions.minFormWidth = minW;
   loopOptions.minFormHeight = minH;
   platform::RunMainLoop(*window, *form, hooks, loopOptions);
+  windowSettings.reset();  // it holds the sound engine
   sound.reset();
   if (auto* game = dynamic_cast<TfMain*>(form.get())) game->OnRumble = nullptr;
   if (settings) {
-    settings->RemoveListener(settingsListener);
     settings->RemoveListener(focusListener);
     // Changes the settings screen had not written yet (the window closed over it).
     if (!settings->Save(error)) std::cerr << "tavrin: " << error << "\n";

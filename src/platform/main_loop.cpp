@@ -65,7 +65,12 @@ LoopStats RunMainLoop(Window& window, TForm& form, const LoopHooks& hooks, const
         case InputTranslator::Action::Resized:
           pixelsPerUnit = FitFormToWindow(window, form, input, options, pixelsPerUnit);
           break;
-        case InputTranslator::Action::ToggleFullscreen: window.ToggleFullscreen(); break;
+        case InputTranslator::Action::ToggleFullscreen: {
+          const bool was = window.Fullscreen();
+          window.ToggleFullscreen();
+          if (window.Fullscreen() != was && hooks.fullscreenChanged) hooks.fullscreenChanged(window.Fullscreen());
+          break;
+        }
         case InputTranslator::Action::ToggleMute:
           if (hooks.toggleMute) hooks.toggleMute();
           break;

@@ -32,6 +32,8 @@ struct LoopHooks {
   std::function<void(double now)> afterClock;
   // The player pressed M.
   std::function<void()> toggleMute;
+  // The player pressed F11 and the window went in or out of fullscreen (`on`: it is now).
+  std::function<void(bool on)> fullscreenChanged;
 };
 
 struct LoopOptions {

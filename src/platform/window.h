@@ -48,6 +48,7 @@ class Window {
   // Switches between the window and desktop fullscreen. Leaving fullscreen brings back the state
   // the window had before: maximised, or its size and place.
   void ToggleFullscreen();
+  bool Fullscreen() const { return fullscreen_; }
   // Desktop fullscreen on or off (nothing when it already is so).
   void SetFullscreen(bool on) {
     if (on != fullscreen_) ToggleFullscreen();

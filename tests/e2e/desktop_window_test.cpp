@@ -89,11 +89,15 @@ class DesktopSession : public testing::Test {
     return testutil::RunProcess(argv, o).out;
   }
 
-  // Starts the game and waits for its window; the window's id in decimal ("" when none came).
+  // Starts the game and waits for its window; the window's id in decimal ("" when none came). The
+  // player's folders are the test's own (`xdg/config`, `xdg/data`), never the tester's.
   std::string StartGame(std::vector<std::string> args) {
     args.insert(args.begin(), testutil::TavrinExe());
-    game_ = std::make_unique<e2e::BackgroundProcess>(args, std::map<std::string, std::string>{{"DISPLAY", x_->Name()}},
-                                                     File("out.txt"), File("err.txt"));
+    game_ = std::make_unique<e2e::BackgroundProcess>(
+        args,
+        std::map<std::string, std::string>{
+            {"DISPLAY", x_->Name()}, {"XDG_CONFIG_HOME", File("xdg/config")}, {"XDG_DATA_HOME", File("xdg/data")}},
+        File("out.txt"), File("err.txt"));
     std::string id;
     WaitUntil(60, [&] {
       std::istringstream found(Tool({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(game_->Pid())}));
@@ -171,6 +175,57 @@ TEST_F(DesktopSession, LeavingFullscreenBringsBackTheWindowAsItWas) {
         << label << ": before " << before << ", after " << after;
     kill(game_->Pid(), SIGTERM);
     EXPECT_EQ(game_->Wait(60), 0) << label;
+  }
+}
+
+// F11 is the fullscreen setting too: written at once, so the next run opens fullscreen, and
+// turned back by the next F11. A scripted run writes the folder --config-dir gives it, and never
+// the player's own file.
+TEST_F(DesktopSession, F11IsRememberedInTheSettings) {
+  const std::string given = File("given"), own = File("xdg/config/tavrin/settings.json");
+  ::mkdir(given.c_str(), 0755);
+  const std::string script = File("script.txt");
+  std::ofstream(script) << "tick 1\n";
+  auto fullscreenIn = [&](const std::string& file) {
+    std::smatch m;
+    const std::string text = ReadFile(file);
+    return std::regex_search(text, m, std::regex("\"fullscreen\"\\s*:\\s*(true|false)")) ? m[1].str() : "none";
+  };
+  struct Run {
+    const char* label;
+    std::vector<std::string> args;
+    std::string file;       // the settings file the run reads
+    const char* startsAs;   // the setting in it when the run starts
+    bool writes;            // whether F11 is written to it
+  };
+  for (const Run& run : {Run{"player", {}, own, "none", true}, Run{"player again", {}, own, "true", true},
+                         Run{"script", {"--script", script, "--config-dir", given}, given + "/settings.json", "none", true},
+                         Run{"script, own file", {"--script", script}, own, "false", false}}) {
+    SCOPED_TRACE(run.label);
+    std::vector<std::string> args{"--seed", "3", "--size", "1280x720"};
+    args.insert(args.end(), run.args.begin(), run.args.end());
+    const std::string w = StartGame(args);
+    ASSERT_FALSE(w.empty()) << "no window; stderr: " << ReadFile(File("err.txt"));
+    const bool full = std::string(run.startsAs) == "true";
+    Geometry g;
+    EXPECT_TRUE(WaitUntil(20, [&] {
+      g = GeometryOf(w);
+      return (g == Geometry{0, 0, kScreenW, kScreenH}) == full && g.w > 0;
+    })) << g;
+    SettledGeometry(w);
+    PressF11(w);
+    const std::string now = full ? "false" : "true";
+    if (!run.writes) {
+      // The player's file stays as it was, whatever F11 did to the window.
+      EXPECT_TRUE(WaitUntil(20, [&] { g = GeometryOf(w); return (g == Geometry{0, 0, kScreenW, kScreenH}) != full; })) << g;
+      Sleep(1);
+      EXPECT_EQ(fullscreenIn(run.file), run.startsAs);
+    } else {
+      EXPECT_TRUE(WaitUntil(20, [&] { return fullscreenIn(run.file) == now; })) << ReadFile(run.file);
+    }
+    kill(game_->Pid(), SIGTERM);
+    EXPECT_EQ(game_->Wait(60), 0) << ReadFile(File("err.txt"));
+    EXPECT_EQ(fullscreenIn(run.file), run.writes ? now : run.startsAs);
   }
 }
 
