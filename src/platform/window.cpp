@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "platform/display_check.h"
+#include "platform/x11_bare_server.h"
 #include "platform/x11_window_watch.h"
 
 namespace platform {
@@ -150,7 +151,10 @@ void Window::ToggleFullscreen() {
     // the size the window was created with: remember the state to restore it.
     wasMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = true;
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+      fullscreen_ = true;
+      FitWindowOnBareX11(window_, true);
+    }
     return;
   }
   if (SDL_SetWindowFullscreen(window_, 0) != 0) return;
@@ -162,6 +166,7 @@ void Window::ToggleFullscreen() {
   } else if (windowedW_ > 0 && windowedH_ > 0) {
     SDL_SetWindowSize(window_, windowedW_, windowedH_);
   }
+  FitWindowOnBareX11(window_, false);
 }
 
 bool Window::Gone() const { return X11WindowGone(); }

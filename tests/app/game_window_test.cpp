@@ -1,7 +1,9 @@
 // The game in a real window with a script played into it first (under the X server the test command
 // starts).
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "app_test_env.h"
@@ -83,6 +85,41 @@ TEST_F(GameWindow, UnwritableRecordingIsRefusedAtOnce) {
   auto r = RunProcess({TavrinExe(), "--size", "320x200", "--record", "/nonexistent/dir/rec.txt"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "tavrin: cannot write the recording '/nonexistent/dir/rec.txt': No such file or directory\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Fullscreen turned on from the settings screen before the first frame (here on an X server with
+// no window manager, where the game sizes the window itself): the picture fills the screen, laid
+// out for it, as a run in a window of the screen's size draws it.
+TEST_F(GameWindow, FullscreenFromTheSettingsFillsTheScreen) {
+  const std::string script = WriteScript("fullscreen.txt", "click btnSettings\nclick btnFullscreenToggle\n");
+  testutil::Image small, screen;
+  for (auto [size, image] : {std::pair{"1280x720", &small}, std::pair{"1920x1080", &screen}}) {
+    SCOPED_TRACE(size);
+    // Each run has a settings folder of its own: the game writes the setting there as it ends.
+    const std::string config = testutil::TempPath(std::string("fullscreen-config-") + size);
+    std::filesystem::create_directories(config);
+    const std::string png = testutil::TempPath(std::string("fullscreen-") + size + ".png");
+    files_.push_back(png);
+    auto r = RunProcess({TavrinExe(), "--size", size, "--seed", "3", "--config-dir", config, "--script", script,
+                         "--screenshot", png});
+    std::filesystem::remove_all(config);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(image->Load(png));
+  }
+  ASSERT_EQ(screen.width, 1920);
+  ASSERT_EQ(screen.height, 1080);
+  ASSERT_EQ(small.width, screen.width);
+  ASSERT_EQ(small.height, screen.height);
+  // The same picture, corners included (the gear top right, the settings panel in the middle).
+  int differ = 0, points = 0;
+  for (int y = 20; y < screen.height; y += 40)
+    for (int x = 20; x < screen.width; x += 40, ++points)
+      if (std::abs(small.Luma(x, y, 2) - screen.Luma(x, y, 2)) > 24) ++differ;
+  EXPECT_LT(differ, points / 50) << differ << " of " << points << " places differ";
 }
 
 }  // namespace
