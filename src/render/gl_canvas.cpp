@@ -60,13 +60,18 @@ void GLCanvas::SetMatrix(const glm::mat3& m) {
 
 bool GLCanvas::AxisAligned() const { return std::abs(matrix_[1][0]) < 1e-6f && std::abs(matrix_[0][1]) < 1e-6f; }
 
-void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
+GLCanvas::Cmd GLCanvas::ShapeCmd(const ShapeParams& sp) const {
   Cmd c;
   c.kind = Cmd::Kind::Shape;
   c.matrix = matrix_;
   c.shape = sp;
   c.pixel = 1.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
   c.first = verts_.size() / 4;
+  return c;
+}
+
+void GLCanvas::AddShape(const ShapeParams& sp, const TRectF& b) {
+  Cmd c = ShapeCmd(sp);
   bool split = false;  // the middle of a large fill went into a draw of its own
   if (sp.shape == ShapeKind::Line) {
     // An oriented quad around the segment, wide enough for the caps and the anti-aliased edge.
@@ -286,12 +291,7 @@ bool GLCanvas::AddSplitRect(const ShapeParams& sp) {
   if (out1.y > in1.y) strips.push_back({out0.x, in1.y, out1.x, out1.y});
   if (out0.x < in0.x) strips.push_back({out0.x, in0.y, in0.x, in1.y});
   if (out1.x > in1.x) strips.push_back({in1.x, in0.y, out1.x, in1.y});
-  Cmd c;
-  c.kind = Cmd::Kind::Shape;
-  c.matrix = matrix_;
-  c.shape = sp;
-  c.pixel = 1.f / std::sqrt(std::max(std::abs(Det2(matrix_)), 1e-12f));
-  c.first = verts_.size() / 4;
+  Cmd c = ShapeCmd(sp);
   for (const glm::vec4& px : strips) {
     if (MostAlpha(sp, px, toLocal) <= 0.f) continue;  // nothing would show
     const TRectF l = localRect(px);

@@ -84,6 +84,8 @@ class GLCanvas : public TCanvas {
   struct Cmd;
   struct ShapeParams;
   static ShapeVariant VariantOf(const ShapeParams& sp);  // the shape program that draws them
+  // A shape command under the current matrix, its vertices to follow from the buffer's end.
+  Cmd ShapeCmd(const ShapeParams& sp) const;
   void AddShape(const ShapeParams& sp, const TRectF& bounds);
   // Moves a recorded shape's vertices into the batch buffer and joins it to the draw before it
   // when that one is of the same kind.
