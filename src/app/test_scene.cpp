@@ -6,31 +6,11 @@
 #include "framework/control3d.h"
 #include "framework/form.h"
 #include "framework/material.h"
+#include "framework/utf8.h"
 #include "framework/viewport3d.h"
 
 namespace app {
 namespace {
-
-// UTF-8 text of a character (for the log line).
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 const char* ButtonName(TMouseButton b) {
   switch (b) {
@@ -147,11 +127,11 @@ std::unique_ptr<TForm> CreateTestSceneForm(std::ostream& log) {
   label->TextSettings.HorzAlign = TTextAlign::Center;
 
   f->OnKeyDown = [&log](TFmxObject* sender, uint16_t& key, char32_t& keyChar, TShiftState) {
-    log << "keydown " << key << ' ' << (keyChar ? Utf8(keyChar) : std::string("0")) << std::endl;
+    log << "keydown " << key << ' ' << (keyChar ? EncodeUtf8(keyChar) : std::string("0")) << std::endl;
     if (key == vk::Escape) static_cast<TForm*>(sender)->Close();
   };
   f->OnKeyUp = [&log](TFmxObject*, uint16_t& key, char32_t& keyChar, TShiftState) {
-    log << "keyup " << key << ' ' << (keyChar ? Utf8(keyChar) : std::string("0")) << std::endl;
+    log << "keyup " << key << ' ' << (keyChar ? EncodeUtf8(keyChar) : std::string("0")) << std::endl;
   };
   f->Create();
   return form;

@@ -1,6 +1,7 @@
 #include "game/settings/settings_screen.h"
 
 #include <cmath>
+#include "framework/utf8.h"
 #include "game/form_looks.h"
 #include "game/form_pictures.h"
 #include "game/script/script_syntax.h"
@@ -32,26 +33,6 @@ void RealignTree(TControl* control) {
 std::string Percent(int v) { return std::to_string(v) + " %"; }
 std::string OnOff(bool v) { return v ? "On" : "Off"; }
 
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 }  // namespace
 
 std::string KeyCaption(const std::string& keyName) {
@@ -63,7 +44,7 @@ std::string KeyCaption(const std::string& keyName) {
   if (!key) return keyName;
   const char32_t c = key->keyChar;
   if (c > U' ' && c < 127) return std::string(1, char(std::toupper(int(c))));
-  if (c > 127 && c <= 0x10FFFF) return Utf8(c);
+  if (c > 127 && c <= 0x10FFFF) return EncodeUtf8(c);
   return "Key " + std::to_string(key->key);
 }
 
