@@ -105,7 +105,12 @@ class GLCanvas : public TCanvas {
   // partly covered rows and columns along its edges through the shape program, those beyond the
   // target or where the fill is fully transparent left out. False when it does not apply.
   bool AddSplitRect(const ShapeParams& sp);
+  // Plays one recorded command back; `index` lets a clear or a 3D view look at the commands after it.
   void Run(const Cmd& c, size_t index);
+  void RunClear(const Cmd& c, size_t index);
+  void RunShape(const Cmd& c);
+  void RunQuads(const Cmd& c);
+  void RunColorMesh(const Cmd& c);
   void RunViewport(const Cmd& c, size_t index);
   void Restore2DState();
   bool AxisAligned() const;

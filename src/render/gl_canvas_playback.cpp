@@ -103,117 +103,121 @@ bool GLCanvas::EndFrame() {
 }
 
 void GLCanvas::Run(const Cmd& c, size_t index) {
-  const glm::vec2 target{float(width_), float(height_)};
   switch (c.kind) {
-    case Cmd::Kind::Clear: {
-      int x0 = std::max(c.x0, 0), y0 = std::max(c.y0, 0);
-      int x1 = std::min(c.x1, width_), y1 = std::min(c.y1, height_);
-      if (x1 <= x0 || y1 <= y0) return;
-      ++building_.clears;
-      // Right under a 3D view drawn straight into the same rectangle: the view does it, or leaves
-      // it out when its sky covers every pixel.
-      if (index + 1 < cmds_.size()) {
-        const Cmd& n = cmds_[index + 1];
-        if (n.kind == Cmd::Kind::Viewport && !n.scaled && n.x0 == x0 && n.y0 == y0 && n.x1 == x1 && n.y1 == y1) {
-          view3d_.SetPendingClear(c.clearColor);
-          return;
-        }
-      }
-      bool full = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
-      if (!full) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, height_ - y1, x1 - x0, y1 - y0);
-      }
-      glClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, 1.f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
-      return;
-    }
-    case Cmd::Kind::Shape: {
-      const ShapeParams& s = c.shape;
-      ShapeVariant v = VariantOf(s);
-      v.batch = c.batched;
-      GLProgram* prog = res_.Shape(v);
-      if (!prog) {
-        if (error_.empty()) error_ = "a shape program could not be built";
-        return;
-      }
-      GLProgram& p = *prog;
-      p.Use();
-      glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
-      glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
-      if (s.opaque)
-        glDisable(GL_BLEND);
-      else
-        glEnable(GL_BLEND);
-      if (c.batched) {  // the rest of each shape's parameters comes with its vertices
-        glUniform1f(p.Loc("uPixel"), c.pixel);
-        glBindVertexArray(res_.shapeBatchVao);
-        glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
-        glBindVertexArray(res_.canvasVao);
-        return;
-      }
-      glUniform4f(p.Loc("uRect"), s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
-      glUniform2fv(p.Loc("uRadius"), 1, glm::value_ptr(s.radius));
-      glUniform1f(p.Loc("uStroke"), s.stroke);
-      glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(s.color));
-      if (v.stops > 0) {
-        glUniform4fv(p.Loc("uStopColor"), s.stops, glm::value_ptr(s.stopColor[0]));
-        glUniform1fv(p.Loc("uStopOffset"), s.stops, s.stopOffset);
-        glUniform1fv(p.Loc("uStopScale"), s.stops, s.stopScale);
-        glUniform4fv(p.Loc("uGradLine"), 1, glm::value_ptr(s.gradLine));
-      }
-      glUniform1f(p.Loc("uOpacity"), s.opacity);
-      glUniform4fv(p.Loc("uLine"), 1, glm::value_ptr(s.line));
-      glUniform4fv(p.Loc("uDash"), 1, glm::value_ptr(s.dash));
-      glUniform1f(p.Loc("uReach"), s.reach);
-      glUniform1f(p.Loc("uPixel"), c.pixel);
-      glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
-      return;
-    }
-    case Cmd::Kind::Quads: {
-      if (c.picture && !c.copySrc.empty() && copyPictures_) {
-        building_.runsCopied += int(c.copySrc.size());
-        res_.textures.CopyPicture(*c.picture, c.copySrc, c.copyDst, fbo_, height_);
-        return;
-      }
-      const bool copy = c.mode != QuadMode::Glyphs && c.opacity >= 1.f;
-      GLProgram& p = res_.Quad(copy ? QuadMode::Copy : c.mode);
-      p.Use();
-      glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
-      glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
-      glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(c.color));
-      glUniform1f(p.Loc("uOpacity"), c.opacity);
-      glUniform1i(p.Loc("uTex"), 0);
-      if (c.picture)
-        TextureCache::Bind(*c.picture, c.filter);
-      else
-        glBindTexture(GL_TEXTURE_2D, c.tex);
-      if (c.blend)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-      glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
-      return;
-    }
-    case Cmd::Kind::ColorMesh: {
-      GLProgram& p = res_.color;
-      p.Use();
-      glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
-      glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
-      if (c.blend)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-      glBindVertexArray(res_.colorVao);
-      glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
-      glBindVertexArray(res_.canvasVao);
-      return;
-    }
-    case Cmd::Kind::Viewport:
-      RunViewport(c, index);
-      return;
+    case Cmd::Kind::Clear: RunClear(c, index); return;
+    case Cmd::Kind::Shape: RunShape(c); return;
+    case Cmd::Kind::Quads: RunQuads(c); return;
+    case Cmd::Kind::ColorMesh: RunColorMesh(c); return;
+    case Cmd::Kind::Viewport: RunViewport(c, index); return;
   }
+}
+
+void GLCanvas::RunClear(const Cmd& c, size_t index) {
+  int x0 = std::max(c.x0, 0), y0 = std::max(c.y0, 0);
+  int x1 = std::min(c.x1, width_), y1 = std::min(c.y1, height_);
+  if (x1 <= x0 || y1 <= y0) return;
+  ++building_.clears;
+  // Right under a 3D view drawn straight into the same rectangle: the view does it, or leaves
+  // it out when its sky covers every pixel.
+  if (index + 1 < cmds_.size()) {
+    const Cmd& n = cmds_[index + 1];
+    if (n.kind == Cmd::Kind::Viewport && !n.scaled && n.x0 == x0 && n.y0 == y0 && n.x1 == x1 && n.y1 == y1) {
+      view3d_.SetPendingClear(c.clearColor);
+      return;
+    }
+  }
+  bool full = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
+  if (!full) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, height_ - y1, x1 - x0, y1 - y0);
+  }
+  glClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GLCanvas::RunShape(const Cmd& c) {
+  const glm::vec2 target{float(width_), float(height_)};
+  const ShapeParams& s = c.shape;
+  ShapeVariant v = VariantOf(s);
+  v.batch = c.batched;
+  GLProgram* prog = res_.Shape(v);
+  if (!prog) {
+    if (error_.empty()) error_ = "a shape program could not be built";
+    return;
+  }
+  GLProgram& p = *prog;
+  p.Use();
+  glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
+  glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
+  if (s.opaque)
+    glDisable(GL_BLEND);
+  else
+    glEnable(GL_BLEND);
+  if (c.batched) {  // the rest of each shape's parameters comes with its vertices
+    glUniform1f(p.Loc("uPixel"), c.pixel);
+    glBindVertexArray(res_.shapeBatchVao);
+    glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+    glBindVertexArray(res_.canvasVao);
+    return;
+  }
+  glUniform4f(p.Loc("uRect"), s.rect.Left, s.rect.Top, s.rect.Right, s.rect.Bottom);
+  glUniform2fv(p.Loc("uRadius"), 1, glm::value_ptr(s.radius));
+  glUniform1f(p.Loc("uStroke"), s.stroke);
+  glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(s.color));
+  if (v.stops > 0) {
+    glUniform4fv(p.Loc("uStopColor"), s.stops, glm::value_ptr(s.stopColor[0]));
+    glUniform1fv(p.Loc("uStopOffset"), s.stops, s.stopOffset);
+    glUniform1fv(p.Loc("uStopScale"), s.stops, s.stopScale);
+    glUniform4fv(p.Loc("uGradLine"), 1, glm::value_ptr(s.gradLine));
+  }
+  glUniform1f(p.Loc("uOpacity"), s.opacity);
+  glUniform4fv(p.Loc("uLine"), 1, glm::value_ptr(s.line));
+  glUniform4fv(p.Loc("uDash"), 1, glm::value_ptr(s.dash));
+  glUniform1f(p.Loc("uReach"), s.reach);
+  glUniform1f(p.Loc("uPixel"), c.pixel);
+  glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+}
+
+void GLCanvas::RunQuads(const Cmd& c) {
+  if (c.picture && !c.copySrc.empty() && copyPictures_) {
+    building_.runsCopied += int(c.copySrc.size());
+    res_.textures.CopyPicture(*c.picture, c.copySrc, c.copyDst, fbo_, height_);
+    return;
+  }
+  const glm::vec2 target{float(width_), float(height_)};
+  const bool copy = c.mode != QuadMode::Glyphs && c.opacity >= 1.f;
+  GLProgram& p = res_.Quad(copy ? QuadMode::Copy : c.mode);
+  p.Use();
+  glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
+  glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
+  glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(c.color));
+  glUniform1f(p.Loc("uOpacity"), c.opacity);
+  glUniform1i(p.Loc("uTex"), 0);
+  if (c.picture)
+    TextureCache::Bind(*c.picture, c.filter);
+  else
+    glBindTexture(GL_TEXTURE_2D, c.tex);
+  if (c.blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+}
+
+void GLCanvas::RunColorMesh(const Cmd& c) {
+  const glm::vec2 target{float(width_), float(height_)};
+  GLProgram& p = res_.color;
+  p.Use();
+  glUniformMatrix3fv(p.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(c.matrix));
+  glUniform2fv(p.Loc("uTarget"), 1, glm::value_ptr(target));
+  if (c.blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  glBindVertexArray(res_.colorVao);
+  glDrawArrays(GL_TRIANGLES, GLint(c.first), c.count);
+  glBindVertexArray(res_.canvasVao);
 }
 
 void GLCanvas::RunViewport(const Cmd& c, size_t index) {
