@@ -44,28 +44,39 @@ void GatherPhases(const std::string& text, std::vector<std::pair<std::string, st
   }
 }
 
+// Start-up is timed from the spawn to the child's "presented" line, the game and the bare program
+// run in pairs, which goes first taking turns, so that both see the same machine. Window creation
+// dominates both and swings with the load by hundreds of milliseconds: the figures are medians of
+// many pairs, and each pair's own ratio is given too, with its spread.
 void BenchStartup() {
   const std::string self = SelfPath();
   const std::string bare = (std::filesystem::path(self).parent_path() / "tavrin-bare-present").string();
-  constexpr int kRuns = 5;
-  std::vector<double> bareTimes, appTimes;
+  constexpr int kRuns = 11;
+  std::vector<double> bareTimes, appTimes, pairRatios;
   std::vector<std::pair<std::string, std::vector<double>>> phases;
-  for (int i = 0; i < kRuns; ++i) {  // alternated, so both see the same machine load
-    if (double t = SecondsUntilLine({bare}, "presented"); t >= 0) bareTimes.push_back(t);
+  for (int i = 0; i < kRuns; ++i) {
     std::string errors;
-    if (double t = SecondsUntilLine({self, "--bench-child", "first-frame"}, "presented", &errors); t >= 0)
-      appTimes.push_back(t);
+    double a = -1, b = -1;
+    if (i % 2 == 0) b = SecondsUntilLine({bare}, "presented");
+    a = SecondsUntilLine({self, "--bench-child", "first-frame"}, "presented", &errors);
+    if (i % 2 == 1) b = SecondsUntilLine({bare}, "presented");
+    if (b >= 0) bareTimes.push_back(b);
+    if (a >= 0) appTimes.push_back(a);
+    if (a >= 0 && b > 0) pairRatios.push_back(a / b);
     GatherPhases(errors, phases);
   }
   const double b = Median(bareTimes), a = Median(appTimes);
   std::printf("start-up to first presented frame (median of %d, maximised window):\n", kRuns);
-  if (b < 0 || a < 0) {
+  if (b < 0 || a < 0 || pairRatios.empty()) {
     std::printf("  could not run %s (%zu/%d runs)\n", b < 0 ? bare.c_str() : "the game", b < 0 ? bareTimes.size() : appTimes.size(),
                 kRuns);
     return;
   }
-  std::printf("  bare SDL + GL program  %7.1f ms\n  tavrin (menu)          %7.1f ms\n  ratio                  %7.2f (target <= 2)\n",
-              b * 1e3, a * 1e3, a / b);
+  std::sort(pairRatios.begin(), pairRatios.end());
+  std::printf("  bare SDL + GL program  %7.1f ms\n  tavrin (menu)          %7.1f ms\n"
+              "  ratio                  %7.2f (target <= 1.3)\n"
+              "  ratio within each pair %7.2f median, %.2f to %.2f\n",
+              b * 1e3, a * 1e3, a / b, Median(pairRatios), pairRatios.front(), pairRatios.back());
   std::printf("  tavrin's phases (median ms): ");
   for (size_t i = 0; i < phases.size(); ++i)
     std::printf("%s%s%s %.0f", i ? ", " : "", phases[i].first.c_str(), i >= 5 ? " (frame 2)" : "",

@@ -2,6 +2,7 @@
 
 #include "framework/bitmap.h"
 #include "framework/form.h"
+#include "render/font_library.h"
 #include "render/renderer.h"
 
 namespace app {
@@ -27,6 +28,12 @@ class GlFrameRenderer : public FrameRenderer {
 };
 
 }  // namespace
+
+RendererWarmUp::RendererWarmUp() : thread_([] { render::FontLibrary::WarmUp(); }) {}
+
+void RendererWarmUp::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
 
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
   auto r = std::make_unique<GlFrameRenderer>();

@@ -3,10 +3,25 @@
 // screenshots. Needs a current GL context (the platform's window).
 #include <memory>
 #include <string>
+#include <thread>
 
 class TForm;
 
 namespace app {
+
+// What the renderer's set-up can do before there is a GL context (finding the fonts), started on a
+// thread of its own so that it runs while the window opens. Wait() (or the destructor) joins it.
+class RendererWarmUp {
+ public:
+  RendererWarmUp();
+  ~RendererWarmUp() { Wait(); }
+  RendererWarmUp(const RendererWarmUp&) = delete;
+  RendererWarmUp& operator=(const RendererWarmUp&) = delete;
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
 
 class FrameRenderer {
  public:

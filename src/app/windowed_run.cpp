@@ -143,6 +143,7 @@ bool DesktopSession::OpenOutputFiles() {
 }
 
 bool DesktopSession::OpenWindowAndRenderer() {
+  RendererWarmUp warmUp;  // the fonts are looked up while the window opens
   platform::WindowOptions windowOptions;
   windowOptions.clientWidth = options_.width;
   windowOptions.clientHeight = options_.height;
@@ -154,6 +155,7 @@ bool DesktopSession::OpenWindowAndRenderer() {
   if (const tavrin::assets::Image* icon = tavrin::assets::Find("icon"))
     window_->SetIcon(icon->width, icon->height, icon->rgba);
   phases_.Mark("window");
+  warmUp.Wait();
   renderer_ = FrameRenderer::Create(error_);
   if (!renderer_) {
     Report(error_);

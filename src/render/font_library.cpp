@@ -60,6 +60,13 @@ std::string FontLibrary::Resolve(const std::string& family, bool bold, bool ital
   return file;
 }
 
+void FontLibrary::WarmUp() {
+  try {
+    (void)Resolve("", false, false);
+  } catch (const FontError&) {
+  }
+}
+
 SizedFont& FontLibrary::Get(const std::string& family, bool bold, bool italic, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto key = std::make_tuple(family, bold, italic);

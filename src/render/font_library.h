@@ -64,6 +64,10 @@ class FontLibrary {
 
   // The file fontconfig picks for a family, bold and italic flags; throws FontError when none.
   static std::string Resolve(const std::string& family, bool bold, bool italic);
+  // Looks the default face up once, with no GL context and no library needed: fontconfig reads its
+  // configuration and font caches on a process's first search, some milliseconds that a thread can
+  // spend while the window opens. A failure is left for Get to report.
+  static void WarmUp();
   // The face for the given settings at a pixel size (clamped to 1..512); throws FontError.
   SizedFont& Get(const std::string& family, bool bold, bool italic, int pixelSize);
   // Atlas page textures (single channel, alpha in red).
