@@ -72,10 +72,13 @@ target_link_options(tavrin PRIVATE -lopenal -lidbfs.js "SHELL:--pre-js ${WEB_DIR
   -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency,FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tavrin_dump,_tavrin_take_recording,_tavrin_settings,_tavrin_control_point,_tavrin_page_hidden
 )
-set_target_properties(tavrin PROPERTIES LINK_DEPENDS ${WEB_DIR}/web_storage.js)
+# (The page's files are copied after each link: a change to one links again.)
+set_target_properties(tavrin PROPERTIES LINK_DEPENDS
+  "${WEB_DIR}/web_storage.js;${WEB_DIR}/shell/index.html;${WEB_DIR}/shell/loader.js;${WEB_DIR}/shell/pack_worker.js")
 set_target_properties(tavrin PROPERTIES SUFFIX ".js")
 
-# The page and its loader go next to the .js and .wasm.
+# The page, its loader and the loader's worker go next to the .js and .wasm.
 add_custom_command(TARGET tavrin POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/shell/index.html ${WEB_DIR}/shell/loader.js $<TARGET_FILE_DIR:tavrin>
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/shell/index.html ${WEB_DIR}/shell/loader.js
+    ${WEB_DIR}/shell/pack_worker.js $<TARGET_FILE_DIR:tavrin>
   VERBATIM)

@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -51,6 +52,8 @@ struct WebGame {
   float unitsPerCssPixel = 1;
   float formW = 0, formH = 0;  // the form's client size in form units
   bool drawn = false;
+  webpack::ArtState art = webpack::ArtState::Loading;
+  bool waiting = false;  // a game waits for the art
   uint64_t rateFrames = 0;  // frames since rateStart, for the frame rate the settings may show
   double rateStart = 0;
 };
@@ -75,12 +78,35 @@ void Stop(const std::string& message) {
   platform_web::ShowError(message);
 }
 
+// Bytes of the art file put in place a frame: a few milliseconds' work.
+constexpr size_t kArtBytesPerFrame = size_t(4) << 20;
+
+// Takes in the next slice of the art; true while a game must wait for the rest (only the menu's
+// screens can be shown without it).
+bool WaitForArt(WebGame& g) {
+  if (g.art == webpack::ArtState::Loading) {
+    std::string error;
+    g.art = webpack::PumpArt(kArtBytesPerFrame, error);
+    if (g.art == webpack::ArtState::Failed) platform_web::ShowError("Tavrin could not load its art: " + error);
+  }
+  const auto* game = dynamic_cast<const TfMain*>(g.form.get());
+  const bool wait = g.art != webpack::ArtState::Ready && game && !game->layMenu->Visible();
+  if (wait != g.waiting && g.art != webpack::ArtState::Failed)
+    platform_web::ShowWaiting(wait ? "Loading the game's art…" : "");
+  g.waiting = wait;
+  return wait;
+}
+
 void Frame() {
   WebGame& g = *g_game;
   if (g.canvas.FollowWindow()) FitForm(g);
   // The pads are polled with the other input, before the clock.
   g.pads->Poll([&g] { g.sound->Gesture(); });
   const double now = emscripten_get_now() / 1000.0;
+  if (WaitForArt(g)) {
+    g.last = now;  // the game's time stands still meanwhile
+    return;
+  }
   g.clock->Advance(now - g.last);
   g.last = now;
   g.sound->Frame(now);
@@ -239,7 +265,15 @@ int main() {
   g->runner = game::MakeScriptRunner(*g->form, g->scriptOutput);
   if (record)
     g->recorder = std::make_unique<game::ScriptRecorder>(*g->form, g->recording, *options.seed, "tavrin-recording.txt");
-  if (scripted && !RunPageScript(*g, platform_web::PageParam("script"))) return 1;
+  if (scripted) {
+    // The page loaded the art first: a script may play at once.
+    g->art = webpack::PumpArt(SIZE_MAX, error);
+    if (g->art != webpack::ArtState::Ready) {
+      platform_web::ShowError("Tavrin could not load its art: " + error);
+      return 1;
+    }
+    if (!RunPageScript(*g, platform_web::PageParam("script"))) return 1;
+  }
   g->input->Attach();
   g->clock = std::make_unique<TAnimationClock>(TAnimator::Default());
   g->last = emscripten_get_now() / 1000.0;

@@ -47,6 +47,12 @@ EM_JS(void, tavrin_show_notice, (const char* message), {
   if (Module.showNotice) Module.showNotice(text);
 });
 
+EM_JS(void, tavrin_show_waiting, (const char* message), {
+  const text = UTF8ToString(message);
+  Module.tavrinWaiting = text;
+  if (Module.showWaiting) Module.showWaiting(text);
+});
+
 EM_JS(void, tavrin_show_error, (const char* message), {
   const text = UTF8ToString(message);
   console.error("tavrin: " + text);
@@ -86,6 +92,8 @@ void MarkSoundOpened(double ms, double makingMs) { tavrin_mark_sound_opened(ms, 
 void ShowSoundState(const std::string& message) { tavrin_show_sound_state(message.c_str()); }
 
 void ShowNotice(const std::string& message) { tavrin_show_notice(message.c_str()); }
+
+void ShowWaiting(const std::string& message) { tavrin_show_waiting(message.c_str()); }
 
 void ShowError(const std::string& message) { tavrin_show_error(message.c_str()); }
 

@@ -25,6 +25,8 @@ void ShowSoundState(const std::string& message);
 // Tells the player something about their files (one set aside as corrupt, a save that failed): a
 // line at the foot of the page for a while, a warning on the console, and Module.tavrinNotices.
 void ShowNotice(const std::string& message);
+// Shows a line over the game while it waits for something (empty: hides it); Module.tavrinWaiting.
+void ShowWaiting(const std::string& message);
 // Shows a message over the game and writes it to the console as an error.
 void ShowError(const std::string& message);
 // Opens a link in a new tab, without giving it access to this page.

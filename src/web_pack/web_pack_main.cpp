@@ -1,4 +1,6 @@
-// tavrin_webpack OUT: writes the web build's data file (layout in platform_web/web_pack_format.h).
+// tavrin_webpack MENU_OUT ART_OUT: writes the web build's two data files (layout in
+// platform_web/web_pack_format.h): the fonts and the menu's pictures in the first, the space
+// screen's textures in the second, which the page loads while the menu already shows.
 // The two largest planet textures go at half size: in a browser window they are never shown with
 // more texels than that, and they would otherwise be half of the download.
 #include <algorithm>
@@ -15,6 +17,14 @@
 namespace {
 
 constexpr std::array<const char*, 2> kHalved = {"lmsPlanetBlue", "lmsRedPlanet"};
+// The pictures of the menu, its "How to play" panel and its settings screen; the player reaches
+// every other one by pressing Play.
+constexpr std::array<const char*, 2> kMenuPictures = {"Image1", "btnOkCredits"};
+
+bool Listed(const auto& names, const char* name) {
+  return std::find_if(names.begin(), names.end(), [&](const char* n) { return std::string(n) == name; }) !=
+         names.end();
+}
 
 // The faces the game's texts ask for: the default face in its styles, and the console's.
 struct FaceRequest {
@@ -42,6 +52,10 @@ class Writer {
     std::memcpy(&u, &f, 4);
     U32(u);
   }
+  void U64(uint64_t v) {
+    U32(uint32_t(v));
+    U32(uint32_t(v >> 32));
+  }
   void U8(uint8_t v) { bytes.push_back(v); }
   void Str(const std::string& s) {
     bytes.push_back(uint8_t(s.size()));
@@ -65,13 +79,12 @@ std::vector<uint8_t> Halve(const unsigned char* rgba, int w, int h) {
   return out;
 }
 
-void WriteImages(Writer& w) {
+// The pictures into the menu's file `w`, those not of the menu by name and size only, their rows in `art`.
+void WriteImages(Writer& w, Writer& art) {
   const auto images = tavrin::assets::All();
   w.U32(uint32_t(images.size()));
   for (const tavrin::assets::Image& image : images) {
-    const bool halve = std::find_if(kHalved.begin(), kHalved.end(), [&](const char* n) {
-                         return std::string(n) == image.name;
-                       }) != kHalved.end() && image.width % 2 == 0 && image.height % 2 == 0;
+    const bool halve = Listed(kHalved, image.name) && image.width % 2 == 0 && image.height % 2 == 0;
     int width = image.width, height = image.height;
     std::vector<uint8_t> px;
     if (halve) {
@@ -85,7 +98,9 @@ void WriteImages(Writer& w) {
     w.Str(image.name);
     w.U32(uint32_t(width));
     w.U32(uint32_t(height));
-    w.Raw(px);
+    const bool menu = Listed(kMenuPictures, image.name);
+    w.U8(menu ? 0 : 1);
+    (menu ? w : art).Raw(px);
   }
 }
 
@@ -118,29 +133,39 @@ void WriteFonts(Writer& w) {
   }
 }
 
+bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) std::cerr << "tavrin_webpack: cannot write " << path << "\n";
+  return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: tavrin_webpack OUT\n";
+  if (argc != 3) {
+    std::cerr << "usage: tavrin_webpack MENU_OUT ART_OUT\n";
     return 2;
   }
-  Writer w;
-  w.bytes.insert(w.bytes.end(), std::begin(webpack::kMagic), std::end(webpack::kMagic));
-  w.U32(webpack::kVersion);
+  Writer images, art, menu;
   try {
-    WriteImages(w);
-    WriteFonts(w);
+    WriteImages(images, art);
+    WriteFonts(images);
   } catch (const std::exception& e) {
     std::cerr << "tavrin_webpack: " << e.what() << "\n";
     return 1;
   }
-  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(w.bytes.data()), std::streamsize(w.bytes.size()));
-  out.close();
-  if (!out) {
-    std::cerr << "tavrin_webpack: cannot write " << argv[1] << "\n";
-    return 1;
-  }
-  return 0;
+  const uint64_t id = webpack::ArtId(art.bytes.data(), art.bytes.size());
+  menu.bytes.assign(std::begin(webpack::kMagic), std::end(webpack::kMagic));
+  menu.U32(webpack::kVersion);
+  menu.U64(id);
+  menu.U64(art.bytes.size());
+  menu.Raw(images.bytes);
+  Writer artFile;
+  artFile.bytes.assign(std::begin(webpack::kArtMagic), std::end(webpack::kArtMagic));
+  artFile.U32(webpack::kVersion);
+  artFile.U64(id);
+  artFile.Raw(art.bytes);
+  return WriteFile(argv[1], menu.bytes) && WriteFile(argv[2], artFile.bytes) ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The web build in headless Chromium, served on 127.0.0.1 only:
   - the page loads with no error on its console, and the menu is drawn (the title's orange and
-    cream letters, the three teal buttons with their white captions);
+    cream letters, the three teal buttons with their white captions) while the server still holds
+    back the art file; a game started then waits for it, its clock stopped, under a line that says
+    so, and plays on with the space screen's textures once the file comes;
   - the sound waits for the player's first click (the audio context, made ahead, stays suspended),
     then plays through an OpenAL context of its own (the menu's pad), again with no error on the
     console;
@@ -51,9 +53,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class ArtGateHandler(QuietHandler):
+    """Holds the art file back until the test opens the server's gate."""
+    def do_GET(self):
+        if self.path.split("?")[0].endswith("/tavrin-art.pack.gz"):
+            self.server.art_gate.wait(120)
+        super().do_GET()
+
+
 def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
+    handler = functools.partial(ArtGateHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.art_gate = threading.Event()
+    server.art_gate.set()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -201,6 +213,40 @@ def check_storage(browser, url):
     check(not browser.console_errors, "no error on the console over the reloads: %s" % browser.console_errors)
 
 
+DUMP = "JSON.parse(Module.ccall('tavrin_dump', 'string', [], []))"
+
+
+def check_game_waits_for_art(browser, server):
+    """On the first load's menu, drawn while the server holds the art file back."""
+    check(browser.evaluate("Module.tavrinPhases.artReady") is None, "the menu is drawn before the art file came")
+    click_control(browser, "btnPlay")
+    state = browser.evaluate(DUMP)
+    time.sleep(0.5)
+    later = browser.evaluate(DUMP)
+    check(state["screen"] == "space" and later["tick"] == state["tick"],
+          "a game started before the art waits, its clock stopped (tick %s, then %s)" % (state["tick"], later["tick"]))
+    check(browser.evaluate("Module.tavrinWaiting") == "Loading the game's art…" and
+          browser.evaluate("document.getElementById('message').style.display") == "block",
+          "the page says the game waits for its art: %r" % browser.evaluate("Module.tavrinWaiting"))
+    server.art_gate.set()
+    browser.wait_for("Module.tavrinPhases.artReady", 60)
+    browser.wait_for("(%s.tick > %d) || null" % (DUMP, later["tick"]), 20)
+    check(browser.evaluate("document.getElementById('message').style.display") == "none",
+          "the line goes once the art is in place, and the game plays on")
+    time.sleep(2)  # the ship's arrival
+    shot = read_png(base64.b64decode(browser.call("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 0.5}})["data"]))
+    # Pictures of the art file: the cockpit's grey frame in both top corners, the sky's nebulae.
+    grey = lambda p: min(p[:3]) > 70 and max(p[:3]) - min(p[:3]) < 40
+    lit = lambda p: max(p[:3]) > 25
+    for x0 in (10, 570):
+        hits, total = shot.count(x0, 2, x0 + 60, 12, grey, 1)
+        check(hits > total * 0.8, "the cockpit's frame is drawn (%d of %d pixels grey)" % (hits, total))
+    hits, total = shot.count(200, 50, 450, 150, lit, 1)
+    check(hits > total * 0.3, "the sky is drawn (%d of %d pixels lit)" % (hits, total))
+    check(not browser.console_errors, "no error on the console while the art came: %s" % browser.console_errors)
+
+
 def differences(web, desk, path=""):
     """Where two dumps differ: (path, web value, desktop value, whether only in the last digits of a
     float). The browser's C library computes some functions (sin, atan2...) a unit in the last
@@ -310,7 +356,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     web_dir, tavrin = sys.argv[1], sys.argv[2]
-    for name in ("index.html", "loader.js", "tavrin.js", "tavrin.wasm", "tavrin.pack.gz"):
+    for name in ("index.html", "loader.js", "pack_worker.js", "tavrin.js", "tavrin.wasm", "tavrin.pack.gz",
+                 "tavrin-art.pack.gz"):
         if not os.path.isfile(os.path.join(web_dir, name)):
             print("web_page_test: %s is missing from %s (scripts/web builds it); skipped" % (name, web_dir),
                   file=sys.stderr)
@@ -319,7 +366,9 @@ def main():
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     browser = Browser(WIDTH, HEIGHT)
     try:
-        # The menu, with nothing on the console but what the program prints.
+        # The menu, with nothing on the console but what the program prints, while the art file
+        # is held back (the browser's cache has none yet).
+        server.art_gate.clear()
         browser.navigate(base + "index.html")
         ms = browser.wait_for("window.Module && Module.tavrinFirstFrameMs", 90)
         print("first frame %.0f ms after the page started" % ms, flush=True)
@@ -328,6 +377,9 @@ def main():
             "format": "png", "clip": {"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 0.5}})["data"]))
         check_menu(shot)
         check(not browser.console_errors, "no error on the console: %s" % browser.console_errors)
+        check_game_waits_for_art(browser, server)
+
+        load_page(browser, base + "index.html")
         check_sound(browser)
         check_storage(browser, base + "index.html")
 

@@ -1,6 +1,8 @@
-// Starts Tavrin on this page: fetches the data file (the art and the baked fonts, gzip-compressed)
-// while the program itself loads, unzips it with the browser's own decompressor and hands it to
-// the program before it starts.
+// Starts Tavrin on this page: a worker fetches the two data files (gzip-compressed) while the
+// program itself loads and unzips them off the page's thread. The first (the fonts and the menu's
+// pictures) is handed to the program before it starts; the second (the space screen's textures)
+// whenever it is ready, which the program takes in while the menu shows. A script in the address
+// runs at once, so then the program waits for both.
 "use strict";
 (function () {
   const message = document.getElementById("message");
@@ -29,10 +31,33 @@
   window.addEventListener("pagehide", pageHidden);
   document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") pageHidden(); });
 
-  const pack = fetch("tavrin.pack.gz").then((response) => {
-    if (!response.ok) throw new Error("the data file could not be loaded (HTTP " + response.status + ")");
-    return new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+  function mark(phase) {
+    (Module.tavrinPhases = Module.tavrinPhases || {})[phase] = performance.now();
+  }
+
+  // Each data file's bytes, by its name.
+  const files = { "tavrin.pack.gz": {}, "tavrin-art.pack.gz": {} };
+  for (const name in files) files[name].bytes = new Promise((resolve, reject) => Object.assign(files[name], { resolve, reject }));
+  const worker = new Worker("pack_worker.js");
+  worker.onmessage = (event) => {
+    const file = files[event.data.url];
+    if (event.data.error) file.reject(new Error(event.data.error));
+    else file.resolve(event.data.bytes);
+  };
+  worker.onerror = (event) => {
+    for (const name in files) files[name].reject(new Error("the loader's worker failed: " + event.message));
+  };
+  worker.postMessage({ urls: Object.keys(files) });
+  const pack = files["tavrin.pack.gz"].bytes.catch((error) => {
+    throw new Error("the data file could not be loaded (" + error.message + ")");
   });
+  const art = files["tavrin-art.pack.gz"].bytes.then((bytes) => {
+    mark("artUnzipped");
+    Module.tavrinArt = new Uint8Array(bytes);
+  }, (error) => {
+    Module.tavrinArtError = "the art file could not be loaded (" + error.message + ")";
+  });
+  const scripted = new URLSearchParams(window.location.search).has("script");
 
   // With ?record in the address: a button that ends the recording and saves it as a script file.
   if (new URLSearchParams(window.location.search).has("record")) {
@@ -57,21 +82,29 @@
   window.Module = {
     canvas: canvas,
     showMessage: showMessage,
+    showWaiting: (text) => {
+      if (text) showMessage(text);
+      else message.style.display = "none";
+    },
     showNotice: showNotice,
     onFirstFrame: () => { message.style.display = "none"; canvas.focus(); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [function () {
-      (Module.tavrinPhases = Module.tavrinPhases || {}).preRun = performance.now();
+      mark("preRun");
       Module.addRunDependency("tavrin-pack");
       pack.then((bytes) => {
-        (Module.tavrinPhases = Module.tavrinPhases || {}).unzipped = performance.now();
+        mark("unzipped");
         Module.tavrinPack = new Uint8Array(bytes);
         Module.removeRunDependency("tavrin-pack");
       }).catch((error) => {
         console.error("tavrin: " + error.message);
         showMessage("Tavrin could not start: " + error.message);
       });
+      if (scripted) {
+        Module.addRunDependency("tavrin-art");
+        art.then(() => Module.removeRunDependency("tavrin-art"));
+      }
     }],
   };
 })();
