@@ -62,7 +62,7 @@ target_link_libraries(tavrin_audio PUBLIC tavrin_synth tavrin_framework PRIVATE 
 
 add_executable(tavrin ${WEB_DIR}/web_main.cpp ${WEB_DIR}/web_canvas.cpp ${WEB_DIR}/web_input.cpp
   ${WEB_DIR}/web_key_map.cpp ${WEB_DIR}/web_page.cpp ${WEB_DIR}/web_sound.cpp ${WEB_DIR}/web_storage.cpp
-  ${WEB_DIR}/web_gamepad.cpp ${WEB_DIR}/web_gamepad_map.cpp
+  ${WEB_DIR}/web_gamepad.cpp ${WEB_DIR}/web_gamepad_map.cpp ${WEB_DIR}/web_fullscreen.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/form_scale.cpp)
 target_link_libraries(tavrin PRIVATE tavrin_game tavrin_audio tavrin_render tavrin_assets tavrin_warnings)
 # The player's files live in IndexedDB (IDBFS, set up by web_storage.js ahead of the program); FS is

@@ -24,6 +24,7 @@
 #include "platform/form_scale.h"
 #include "game/uMain.h"
 #include "platform_web/web_canvas.h"
+#include "platform_web/web_fullscreen.h"
 #include "platform_web/web_gamepad.h"
 #include "platform_web/web_input.h"
 #include "platform_web/web_pack_data.h"
@@ -41,6 +42,7 @@ struct WebGame {
   std::unique_ptr<platform_web::WebInput> input;
   std::unique_ptr<platform_web::WebSound> sound;
   std::unique_ptr<platform_web::WebGamepads> pads;
+  std::unique_ptr<platform_web::WebFullscreen> fullscreen;
   std::unique_ptr<game::ScriptRunner> runner;
   std::ostringstream scriptOutput;
   std::ostringstream recording;
@@ -101,7 +103,11 @@ void Frame() {
   WebGame& g = *g_game;
   if (g.canvas.FollowWindow()) FitForm(g);
   // The pads are polled with the other input, before the clock.
-  g.pads->Poll([&g] { g.sound->Gesture(); });
+  g.pads->Poll([&g] {
+    g.sound->Gesture();
+    g.fullscreen->Gesture();
+  });
+  g.fullscreen->Frame();
   const double now = emscripten_get_now() / 1000.0;
   if (WaitForArt(g)) {
     g.last = now;  // the game's time stands still meanwhile
@@ -249,12 +255,27 @@ int main() {
   // The sound hears the script's events too; its device opens at the player's first press.
   g->sound = std::make_unique<platform_web::WebSound>(*g->form);
   platform_web::WebSound& sound = *g->sound;
-  g->input->SetHooks({[&sound] { sound.Gesture(); },
+  // The browser's fullscreen follows the setting; leaving it by the browser's own means changes the
+  // setting, saved at once.
+  g->fullscreen = std::make_unique<platform_web::WebFullscreen>([settings](bool on) {
+    if (!settings) return;
+    game::Settings s = settings->Get();
+    s.fullscreen = on;
+    settings->Set(s);
+    std::string why;
+    if (!settings->Save(why)) platform_web::ShowNotice(why);
+  });
+  platform_web::WebFullscreen& fullscreen = *g->fullscreen;
+  g->input->SetHooks({[&sound, &fullscreen] {
+                        sound.Gesture();
+                        fullscreen.Gesture();
+                      },
                       [&sound](bool leftDown, bool leftUp) { sound.AfterPointer(leftDown, leftUp); },
                       [&sound] { sound.ToggleMute(); }});
   if (settings)
     settings->AddListener([g](const game::Settings& s) {
       g->sound->ApplySettings(s);
+      g->fullscreen->Apply(s.fullscreen);
       g->renderScale = s.renderScale;
     });
   // Gamepads drive the game as on the desktop; a hit makes them rumble.

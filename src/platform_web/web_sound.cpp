@@ -17,6 +17,9 @@ EM_JS(void, tavrin_resume_audio, (), {
     AL.currentCtx.audioCtx.resume();
 });
 
+// How long the frame's opening of the device took (for the benchmark): Module.tavrinDeviceOpenMs.
+EM_JS(void, tavrin_mark_device_open, (double ms), { Module.tavrinDeviceOpenMs = ms; });
+
 namespace platform_web {
 
 WebSound::WebSound(TForm& form) : form_(form), engine_(std::random_device{}()) {
@@ -35,7 +38,9 @@ void WebSound::Prepare() {
     ++made_;
     return;
   }
+  const double start = emscripten_get_now();
   device_ = audio::OpenOpenAlDevice(bank_, audio::kDeviceVoices, deviceError_);
+  tavrin_mark_device_open(emscripten_get_now() - start);
   if (!device_ && deviceError_.empty()) deviceError_ = "no sound device";
   bank_ = {};  // the device has its own copies
 }

@@ -114,7 +114,9 @@ class Browser:
             self._next_id += 1
             mid = self._next_id
         msg = {"id": mid, "method": method, "params": params or {}}
-        if session and self.session:
+        if isinstance(session, str):  # another tab's session (open_tab)
+            msg["sessionId"] = session
+        elif session and self.session:
             msg["sessionId"] = self.session
         os.write(self._to_browser, json.dumps(msg).encode("utf-8") + b"\0")
         deadline = time.monotonic() + timeout
@@ -149,21 +151,33 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
 
-    # -- page -------------------------------------------------------------------------------------
-    def navigate(self, url):
-        self.call("Page.navigate", {"url": url})
+    def open_tab(self, url):
+        """A second tab of the same profile, at `url`; returns its session, which navigate,
+        evaluate and wait_for take as `tab` (its console errors go with the first tab's)."""
+        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        tab = self.call("Target.attachToTarget", {"targetId": target, "flatten": True}, session=False)["sessionId"]
+        for domain in ("Runtime.enable", "Log.enable", "Page.enable"):
+            self.call(domain, session=tab)
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False}, session=tab)
+        self.navigate(url, tab)
+        return tab
 
-    def evaluate(self, expression):
-        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    # -- page -------------------------------------------------------------------------------------
+    def navigate(self, url, tab=True):
+        self.call("Page.navigate", {"url": url}, session=tab)
+
+    def evaluate(self, expression, tab=True):
+        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=tab)
         if "exceptionDetails" in r:
             raise BrowserError("evaluating %s: %s" % (expression, r["exceptionDetails"].get("text")))
         return r.get("result", {}).get("value")
 
-    def wait_for(self, expression, timeout):
+    def wait_for(self, expression, timeout, tab=True):
         """Polls a page expression until it is neither undefined nor null; returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            value = self.evaluate(expression, tab)
             if value is not None:
                 return value
             if time.monotonic() > deadline:

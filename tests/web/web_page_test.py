@@ -10,6 +10,10 @@
   - a setting changed on the settings screen is still in force after a reload (the browser's
     storage), and mutes the sound; a corrupt stored settings file is set aside as settings.json.bad,
     the game starts on the defaults and the player is told once;
+  - two tabs at once: a file one saves reaches the other's folder at once, and neither's save
+    takes away the other's files;
+  - the fullscreen setting takes effect at once from the settings screen, at the first press when
+    read at start, and follows the browser leaving fullscreen;
   - a game driven by a script in the page's address reaches the space screen, and the state read
     back from the page equals the desktop's headless run of the same script and seed;
   - with `record` in the address, a game played with the mouse and a gamepad (a fake one the page
@@ -162,15 +166,24 @@ def settings_in_force(browser):
     return json.loads(call_string(browser, "tavrin_settings"))
 
 
-def stored_file(browser, path):
+def stored_file(browser, path, tab=True):
     """A file of the page's storage folder, as text; None when there is none."""
     return browser.evaluate("(() => { try { return Module.FS.readFile(%s, {encoding: 'utf8'}); } "
-                            "catch (e) { return null; } })()" % json.dumps(path))
+                            "catch (e) { return null; } })()" % json.dumps(path), tab)
 
 
-def wait_stored(browser, count, what):
+def store_file(browser, path, text, tab=True):
+    """Puts a file in the page's storage folder the way the game does (a whole temporary file
+    renamed over it); returns the count of the page's saves before, for wait_stored."""
+    return browser.evaluate("(() => { const before = Module.tavrinStoragePersisted; Module.FS.mkdirTree(%s); "
+                            "Module.FS.writeFile(%s, %s); Module.FS.rename(%s, %s); return before; })()" % (
+                                json.dumps(os.path.dirname(path)), json.dumps(path + ".tmp"), json.dumps(text),
+                                json.dumps(path + ".tmp"), json.dumps(path)), tab)
+
+
+def wait_stored(browser, count, what, tab=True):
     try:
-        browser.wait_for("(Module.tavrinStoragePersisted >= %d) || null" % count, 10)
+        browser.wait_for("(Module.tavrinStoragePersisted >= %d) || null" % count, 10, tab)
         return True
     except Exception:  # noqa: BLE001 (reported as a failed check)
         check(False, what + " reaches the browser's storage")
@@ -198,9 +211,7 @@ def check_storage(browser, url):
     check(not browser.evaluate("Module.tavrinNotices"), "nothing to tell the player about good settings")
 
     # A stored settings file that is not whole JSON: set aside, the defaults, said once.
-    stored = browser.evaluate("Module.tavrinStoragePersisted")
-    browser.evaluate("Module.FS.writeFile('/tavrin/config/settings.json', %s); Module.tavrinPersist()"
-                     % json.dumps(CORRUPT))
+    stored = store_file(browser, "/tavrin/config/settings.json", CORRUPT)
     wait_stored(browser, stored + 1, "the corrupt file")
     load_page(browser, url)
     check(settings_in_force(browser)["mute"] is False, "a corrupt settings file gives the defaults")
@@ -245,6 +256,76 @@ def check_game_waits_for_art(browser, server):
     hits, total = shot.count(200, 50, 450, 150, lit, 1)
     check(hits > total * 0.3, "the sky is drawn (%d of %d pixels lit)" % (hits, total))
     check(not browser.console_errors, "no error on the console while the art came: %s" % browser.console_errors)
+
+
+def check_fullscreen(browser, url):
+    """The fullscreen setting: at once when turned on by a click, at the first press when read at
+    start (browsers grant fullscreen only within a press), and it follows the browser leaving it."""
+    load_page(browser, url)
+    check(settings_in_force(browser)["fullscreen"] is False, "the page starts windowed")
+    is_full = "document.fullscreenElement ? true : null"
+    for name in ("btnSettings", "btnFullscreenToggle"):
+        click_control(browser, name)
+    try:
+        browser.wait_for(is_full, 5)
+    except Exception:  # noqa: BLE001 (reported below)
+        pass
+    check(browser.evaluate("!!document.fullscreenElement"), "turning fullscreen on in the settings takes effect at once")
+    stored = browser.evaluate("Module.tavrinStoragePersisted")
+    click_control(browser, "btnSettingsClose")
+    wait_stored(browser, stored + 1, "the fullscreen setting")
+
+    load_page(browser, url)
+    time.sleep(0.3)
+    check(settings_in_force(browser)["fullscreen"] is True and not browser.evaluate("!!document.fullscreenElement"),
+          "a stored fullscreen setting waits for the player's first press")
+    click(browser, 40, HEIGHT - 40)
+    try:
+        browser.wait_for(is_full, 5)
+    except Exception:  # noqa: BLE001 (reported below)
+        pass
+    check(browser.evaluate("!!document.fullscreenElement"), "the first press puts the page in fullscreen")
+    # The browser leaves fullscreen by itself (its Escape): the setting follows and is saved.
+    stored = browser.evaluate("Module.tavrinStoragePersisted")
+    browser.evaluate("document.exitFullscreen()")
+    wait_stored(browser, stored + 1, "the setting that followed the browser")
+    check(settings_in_force(browser)["fullscreen"] is False and
+          json.loads(stored_file(browser, "/tavrin/config/settings.json") or "{}").get("fullscreen") is False,
+          "leaving fullscreen by the browser's means turns the setting off, saved")
+    check(not browser.console_errors, "no error on the console with fullscreen: %s" % browser.console_errors)
+
+
+RECORDS = '{"fastestVictoryTicks": 12345, "bestAccuracy": 55.5}'
+SETTINGS = '{"mute": false, "effectsVolume": 0.4}'
+
+
+def check_two_tabs(browser, url):
+    """Two tabs of the game at once: the files one saves reach the other's folder at once (a game
+    ending there reads the records afresh), and a save of one never takes away the other's files."""
+    load_page(browser, url)
+    other = browser.open_tab(url)
+    browser.wait_for("window.Module && Module.tavrinFirstFrameMs", 90, other)
+    path = "/tavrin/data/records.json"
+    check(stored_file(browser, path) is None and stored_file(browser, path, other) is None, "no records yet")
+    stored = store_file(browser, path, RECORDS, other)
+    wait_stored(browser, stored + 1, "the other tab's records", other)
+    try:
+        browser.wait_for("(Module.FS.analyzePath(%s).exists && Module.tavrinStorageReloaded) || null"
+                         % json.dumps(path), 10)
+    except Exception:  # noqa: BLE001 (reported below)
+        pass
+    check(stored_file(browser, path) == RECORDS, "records saved in one tab are read back in the other at once")
+    # This tab saves its settings: the other tab's records stay in the storage.
+    stored = store_file(browser, "/tavrin/config/settings.json", SETTINGS)
+    wait_stored(browser, stored + 1, "this tab's settings")
+    browser.navigate(url, other)
+    browser.wait_for("window.Module && Module.tavrinFirstFrameMs", 90, other)
+    check(stored_file(browser, path, other) == RECORDS and
+          stored_file(browser, "/tavrin/config/settings.json", other) == SETTINGS,
+          "after a save of each tab the storage holds both tabs' files")
+    browser.call("Target.closeTarget", {"targetId": browser.call("Target.getTargetInfo", session=other)[
+        "targetInfo"]["targetId"]}, session=False)
+    check(not browser.console_errors, "no error on the console with two tabs: %s" % browser.console_errors)
 
 
 def differences(web, desk, path=""):
@@ -382,6 +463,8 @@ def main():
         load_page(browser, base + "index.html")
         check_sound(browser)
         check_storage(browser, base + "index.html")
+        check_two_tabs(browser, base + "index.html")
+        check_fullscreen(browser, base + "index.html")
 
         # A scripted game, compared with the desktop's headless run.
         seed = 7

@@ -79,6 +79,14 @@
     document.body.appendChild(save);
   }
 
+  // A page's first audio context costs the browser a few hundred milliseconds on the page's thread
+  // (it starts its audio output); later ones cost a few. Asking the browser for its media devices
+  // (no prompt, the answer is not used) starts that output now, while the program loads, without
+  // holding the page's thread: the sound's own context, made while the menu shows, then stalls no
+  // frame of it.
+  if (navigator.mediaDevices && navigator.mediaDevices.enumerateDevices)
+    navigator.mediaDevices.enumerateDevices().catch(() => {});
+
   window.Module = {
     canvas: canvas,
     showMessage: showMessage,
