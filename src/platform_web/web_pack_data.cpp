@@ -64,8 +64,9 @@ void ReadImages(Reader& r, PackData& out, uint64_t artSize) {
     out.images.push_back({nullptr, int(w), int(h), px});
   }
   if (artUsed != artSize) throw PackError("the data file's pictures do not fit the art file it names");
-  out.art.pixels.assign(artUsed, 0);
-  for (size_t i = 0; i < inArt.size(); ++i) out.images[inArt[i]].rgba = out.art.pixels.data() + out.art.pictures[i].offset;
+  out.art.pixels.reset(new uint8_t[artUsed]);
+  out.art.size = artUsed;
+  for (size_t i = 0; i < inArt.size(); ++i) out.images[inArt[i]].rgba = out.art.pixels.get() + out.art.pictures[i].offset;
   for (size_t i = 0; i < out.images.size(); ++i) out.images[i].name = out.imageNames[i].c_str();
 }
 
@@ -132,21 +133,21 @@ std::string CheckArtHeader(const ArtFill& art, const uint8_t* header, size_t fil
   Reader r(header, kArtHeaderSize);
   const uint8_t* magic = r.Bytes(4);
   if (!std::equal(magic, magic + 4, std::begin(kArtMagic))) return "the art file is not a Tavrin art file";
-  if (r.U32() != kVersion || r.U64() != art.id || fileSize != kArtHeaderSize + art.pixels.size())
+  if (r.U32() != kVersion || r.U64() != art.id || fileSize != kArtHeaderSize + art.size)
     return "the art file is not of this version of the game (reload the page)";
   return {};
 }
 
 bool StepArt(ArtFill& art, size_t budget, const ArtCopy& copy) {
-  const size_t n = std::min(budget, art.pixels.size() - art.copied);
-  if (n > 0) copy(art.pixels.data() + art.copied, art.copied, n);
+  const size_t n = std::min(budget, art.size - art.copied);
+  if (n > 0) copy(art.pixels.get() + art.copied, art.copied, n);
   art.copied += n;
   // Every row now whole is unfiltered; a row cut by the slice waits for the next.
   while (!art.Done()) {
     const ArtFill::Picture& p = art.pictures[art.picture];
     const size_t rowBytes = size_t(p.width) * 4, end = p.offset + (art.row + 1) * rowBytes;
     if (end > art.copied) break;
-    UnfilterRows(art.pixels.data() + end - rowBytes, p.width, 1);
+    UnfilterRows(art.pixels.get() + end - rowBytes, p.width, 1);
     if (++art.row == p.height) {
       ++art.picture;
       art.row = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "assets/assets.h"
@@ -39,7 +40,10 @@ struct ArtFill {
     size_t offset = 0;
     uint32_t width = 0, height = 0;
   };
-  std::vector<uint8_t> pixels;  // every such picture's pixels, one after another (the images point here)
+  // Every such picture's pixels, one after another (the images point here). Not cleared: nothing
+  // reads a picture before its rows are in, and untouched memory costs the start nothing.
+  std::unique_ptr<uint8_t[]> pixels;
+  size_t size = 0;  // of pixels
   std::vector<Picture> pictures;
   uint64_t id = 0;              // the second file's id, as the first names it
   size_t copied = 0;            // bytes of pixels taken from the file so far

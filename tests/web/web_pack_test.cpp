@@ -86,9 +86,9 @@ TEST(WebPack, ReadsPicturesAndGlyphs) {
   EXPECT_STREQ(d.images[2].name, "lmsEnnemi");
   EXPECT_EQ(d.images[2].width, 2);
   EXPECT_EQ(d.images[2].height, 4);
-  EXPECT_EQ(d.art.pixels.size(), ArtBody().size());
-  EXPECT_EQ(d.images[0].rgba, d.art.pixels.data());
-  EXPECT_EQ(d.images[2].rgba, d.art.pixels.data() + 5 * 3 * 4);
+  EXPECT_EQ(d.art.size, ArtBody().size());
+  EXPECT_EQ(d.images[0].rgba, d.art.pixels.get());
+  EXPECT_EQ(d.images[2].rgba, d.art.pixels.get() + 5 * 3 * 4);
   EXPECT_EQ(d.art.id, kArtId);
   EXPECT_FALSE(d.art.Done());
   ASSERT_EQ(d.faces.size(), 1u);
