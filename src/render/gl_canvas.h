@@ -38,6 +38,9 @@ class GLCanvas : public TCanvas {
   // of one colour (on by default; off only to measure what it saves). A software rasteriser pays
   // for every draw, however few pixels it fills.
   void SetBatching(bool on) { batching_ = on; }
+  // Fine untextured spheres in 3D views drawn exactly from their bounding boxes rather than as their
+  // many small triangles (on by default; off only to measure what it saves).
+  void SetExactEllipsoids(bool on) { view3d_.SetExactEllipsoids(on); }
   // Starts recording a frame into the framebuffer `fbo` (0: the window).
   void BeginFrame(GLuint fbo = 0);
   // Plays the frame back. Returns false when something could not be drawn (see Error()).

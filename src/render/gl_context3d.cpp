@@ -19,6 +19,9 @@ GLContext3D::GLContext3D(RenderResources& res) : res_(res) {}
 GLContext3D::~GLContext3D() {
   if (occVbo_) glDeleteBuffers(1, &occVbo_);
   if (occVao_) glDeleteVertexArrays(1, &occVao_);
+  if (boxVbo_) glDeleteBuffers(1, &boxVbo_);
+  if (boxIbo_) glDeleteBuffers(1, &boxIbo_);
+  if (boxVao_) glDeleteVertexArrays(1, &boxVao_);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   if (msColor_) glDeleteRenderbuffers(1, &msColor_);
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
@@ -84,6 +87,9 @@ bool GLContext3D::BeginScene() {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &savedFbo_);
   glGetIntegerv(GL_VIEWPORT, savedViewport_);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  multisampled_ = samples > 1;
   glViewport(target_.x, target_.y, target_.width, target_.height);
   glScissor(target_.x, target_.y, target_.width, target_.height);
   if (target_.wholeFramebuffer)
@@ -311,6 +317,7 @@ void GLContext3D::Submit(Item& it) {
     translucent_.push_back(it);
     return;
   }
+  it.ellipsoid = exactEllipsoids_ && DrawsAsEllipsoid(it);
   // The first opaque mesh after a depth clear, a convex shell with the eye inside (a sky sphere):
   // it covers each pixel at most once and lies behind everything inside it, so it is drawn without
   // the depth test and writes, which a software rasteriser pays for at every pixel. (Something
@@ -370,7 +377,28 @@ GLProgram* GLContext3D::ProgramFor(const Item& it, int lights) {
                                : it.tex                        ? SceneProgram::LitTextured
                                                                : SceneProgram::Lit;
   const bool specular = lights > 0 && it.specular.r + it.specular.g + it.specular.b > 0.f;
-  return res_.Scene(variant, lights, specular, it.twoSide);
+  return res_.Scene(variant, lights, specular, it.twoSide, it.ellipsoid);
+}
+
+bool GLContext3D::DrawsAsEllipsoid(const Item& it) const {
+  // Multisampled, the mesh's edges are smoothed sample by sample; the exact surface, found once per
+  // pixel, would have jagged ones.
+  if (multisampled_ || !it.mesh->ellipsoid || it.tex || it.twoSide || it.blend || it.mode == SceneMode::Texture ||
+      std::abs(glm::determinant(glm::mat3(it.model))) < 1e-12f)
+    return false;
+  const glm::vec3 c = (it.mesh->boundsMin + it.mesh->boundsMax) * 0.5f;
+  const glm::vec3 h = (it.mesh->boundsMax - it.mesh->boundsMin) * 0.5f;
+  // The eye outside the box, and every corner beyond the near plane (the eye looks along +Z): the
+  // box's front faces then cover all of the ellipsoid's pixels.
+  const glm::vec3 eye = glm::vec3(glm::inverse(view_) * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 eyeUnit = (glm::vec3(glm::inverse(it.model) * glm::vec4(eye, 1.f)) - c) / h;
+  if (glm::max(glm::max(std::abs(eyeUnit.x), std::abs(eyeUnit.y)), std::abs(eyeUnit.z)) < 1.01f) return false;
+  const glm::mat4 toEye = view_ * it.model;
+  for (int k = 0; k < 8; ++k) {
+    const glm::vec3 corner = c + h * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+    if ((toEye * glm::vec4(corner, 1.f)).z < near_ * 1.01f) return false;
+  }
+  return true;
 }
 
 void GLContext3D::Prepare(const Item& it) {
@@ -378,7 +406,13 @@ void GLContext3D::Prepare(const Item& it) {
   // by the caller's Get), build its mipmaps when it is far, compile its program. The texture stays
   // resident too, as it is used in every frame the mesh is in the scene.
   const TLightInfo* lit[RenderResources::kMaxLights];
-  (void)ProgramFor(it, ReachingLights(it, lit));
+  const int n = ReachingLights(it, lit);
+  (void)ProgramFor(it, n);
+  if (it.mesh->ellipsoid && !it.tex && !it.twoSide && it.mode != SceneMode::Texture) {
+    Item exact = it;  // and the program of the exact ellipsoid, as it may be drawn once in view
+    exact.ellipsoid = true;
+    (void)ProgramFor(exact, n);
+  }
   if (it.tex && it.filter == TexFilter::Trilinear) TextureCache::Bind(*it.tex, TexFilter::Trilinear);
 }
 
@@ -434,6 +468,10 @@ void GLContext3D::Draw(const Item& it) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
   }
+  if (it.ellipsoid) {
+    DrawEllipsoid(it, p);
+    return;
+  }
   glBindVertexArray(it.mesh->vao);
   if (it.backdrop) {
     DrawBackdrop(it);
@@ -455,6 +493,39 @@ void GLContext3D::Draw(const Item& it) {
     }
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
+  glBindVertexArray(0);
+}
+
+void GLContext3D::DrawEllipsoid(const Item& it, GLProgram& p) {
+  if (!boxVao_) {
+    const float corners[] = {-1, -1, -1, 1, -1, -1, -1, 1, -1, 1, 1, -1, -1, -1, 1, 1, -1, 1, -1, 1, 1, 1, 1, 1};
+    // Two triangles per face, counter-clockwise seen from outside.
+    const GLubyte faces[] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    glGenVertexArrays(1, &boxVao_);
+    glGenBuffers(1, &boxVbo_);
+    glGenBuffers(1, &boxIbo_);
+    glBindVertexArray(boxVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boxIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof faces, faces, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  }
+  const glm::vec3 c = (it.mesh->boundsMin + it.mesh->boundsMax) * 0.5f;
+  const glm::vec3 h = (it.mesh->boundsMax - it.mesh->boundsMin) * 0.5f;
+  const glm::vec3 eye = glm::vec3(glm::inverse(view_) * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 eyeUnit = (glm::vec3(glm::inverse(it.model) * glm::vec4(eye, 1.f)) - c) / h;
+  glUniform3fv(p.Loc("uBoxCentre"), 1, glm::value_ptr(c));
+  glUniform3fv(p.Loc("uBoxHalf"), 1, glm::value_ptr(h));
+  glUniform3fv(p.Loc("uEyeUnit"), 1, glm::value_ptr(eyeUnit));
+  const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+  glFrontFace(mirrored ? GL_CW : GL_CCW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glBindVertexArray(boxVao_);
+  glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_BYTE, nullptr);
   glBindVertexArray(0);
 }
 

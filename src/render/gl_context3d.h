@@ -42,6 +42,9 @@ class GLContext3D : public TContext3D {
     pendingColor_ = color;
   }
   void DropPendingClear() { pendingClear_ = false; }
+  // Fine untextured opaque spheres and ellipsoids drawn as the exact surfaces they stand for, from
+  // their bounding boxes (on by default; off only to measure what it saves).
+  void SetExactEllipsoids(bool on) { exactEllipsoids_ = on; }
   // Whether the last scene's sky shell covered every pixel with opaque colour.
   bool FilledView() const { return filledView_; }
   // Triangles (window pixels, x,y pairs) that opaque 2D pictures will cover: with each depth clear
@@ -95,6 +98,11 @@ class GLContext3D : public TContext3D {
   // The scene program for the item lit by `lights` lights (compiled on first use).
   GLProgram* ProgramFor(const Item& it, int lights);
   void DrawBackdrop(const Item& it);
+  // Whether an opaque item can be drawn as the exact ellipsoid within its mesh's bounds: a fine
+  // ellipsoid, untextured, one-sided, its box wholly in front of the eye, in a target of one
+  // sample per pixel.
+  bool DrawsAsEllipsoid(const Item& it) const;
+  void DrawEllipsoid(const Item& it, GLProgram& p);
   void DrawOccluders();
   // Depth work left for the end of the scene: after a depth clear, opaque meshes wait so that the
   // clear and the occluders can be limited to the pixels the meshes can touch.
@@ -113,6 +121,8 @@ class GLContext3D : public TContext3D {
   bool depthJustCleared_ = false;  // no opaque mesh or line drawn since the last depth clear
   bool pendingClear_ = false;
   bool filledView_ = false;
+  bool multisampled_ = false;  // the target has several samples per pixel
+  bool exactEllipsoids_ = true;
   glm::vec4 pendingColor_{0};
   void FlushPendingClear();
   // Whether a backdrop shell placed by `model` fills every pixel of the view.
@@ -133,6 +143,7 @@ class GLContext3D : public TContext3D {
   std::vector<float> occluders_;
   glm::mat3 windowToTarget_{1.f};
   GLuint occVao_ = 0, occVbo_ = 0;
+  GLuint boxVao_ = 0, boxVbo_ = 0, boxIbo_ = 0;  // the cube from -1 to 1, faces wound outwards
   // Off-screen resources.
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled buffers
   GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;   // resolved texture (and depth when not multisampled)

@@ -18,6 +18,7 @@ struct GLContext3D::Item {
   bool twoSide = false;
   bool blend = false;
   bool backdrop = false;  // a shell around the eye drawn first: no depth test or writes
+  bool ellipsoid = false;  // drawn as the exact ellipsoid within the mesh's bounds (ellipsoid.h)
   float depth = 0;  // eye-space distance of the model origin, for sorting
   unsigned lights = ~0u;  // bit i: lights_[i] can reach a pixel of the mesh
   glm::ivec4 rect{0};  // pixels it can touch (x, y, width, height; GL rows) while depth work waits

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include "render/ellipsoid.h"
 
 namespace render {
 
@@ -74,6 +75,7 @@ GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
   m.frontIsCCW = WindsCCW(data);
   data.Bounds(m.boundsMin, m.boundsMax);
   m.shell = ConvexShellOf(data);
+  m.ellipsoid = m.shell.closed && !m.shell.planes.empty() && IsFineEllipsoid(data);
   m.uvArea = UVArea(data);
   m.darkPlanes = DarkPlanes(data);
   return &m;

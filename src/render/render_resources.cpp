@@ -63,12 +63,13 @@ std::string RenderResources::Init() {
   return {};
 }
 
-GLProgram* RenderResources::Scene(SceneProgram variant, int lights, bool specular, bool twoSide) {
+GLProgram* RenderResources::Scene(SceneProgram variant, int lights, bool specular, bool twoSide, bool ellipsoid) {
   const bool lit = variant == SceneProgram::Lit || variant == SceneProgram::LitTextured;
   lights = lit ? std::clamp(lights, 0, kMaxLights) : 0;
   specular = specular && lights > 0;
   twoSide = twoSide && lights > 0;
-  auto& slot = scenePrograms_[{int(variant), lights, specular, twoSide}];
+  if (ellipsoid && (variant == SceneProgram::LitTextured || variant == SceneProgram::Texture)) return nullptr;
+  auto& slot = scenePrograms_[{int(variant), lights, specular, twoSide, ellipsoid}];
   if (!slot) {
     const SceneMode mode = variant == SceneProgram::Color     ? SceneMode::Color
                            : variant == SceneProgram::Texture ? SceneMode::Texture
@@ -79,7 +80,8 @@ GLProgram* RenderResources::Scene(SceneProgram variant, int lights, bool specula
     if (!p->Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, err,
                   ShaderCodeDefines() + "#define MODE " + std::to_string(Code(mode)) + "\n#define HAS_TEX " +
                       (hasTex ? "1\n" : "0\n") + "#define LIGHTS " + std::to_string(lights) + "\n#define SPECULAR " +
-                      (specular ? "1\n" : "0\n") + "#define TWO_SIDE " + (twoSide ? "1\n" : "0\n"))) {
+                      (specular ? "1\n" : "0\n") + "#define TWO_SIDE " + (twoSide ? "1\n" : "0\n") +
+                      "#define ELLIPSOID " + (ellipsoid ? "1\n" : "0\n"))) {
       programError_ = err;
       return nullptr;
     }

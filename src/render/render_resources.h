@@ -41,9 +41,11 @@ struct RenderResources {
   // The program for pictures, glyphs, premultiplied pictures or plain copies (MODE of the quad shader).
   GLProgram& Quad(QuadMode mode) { return quad_[Code(mode)]; }
   GLProgram color;  // triangles with colours at their corners
-  // The 3D program for a variant, a number of lights, highlights and two-sided lighting on or off
-  // (built on first use; nullptr if it fails).
-  GLProgram* Scene(SceneProgram variant, int lights, bool specular = false, bool twoSide = false);
+  // The 3D program for a variant, a number of lights, highlights and two-sided lighting on or off,
+  // drawing the mesh or the exact ellipsoid within its bounds (untextured variants only; built on
+  // first use; nullptr if it fails).
+  GLProgram* Scene(SceneProgram variant, int lights, bool specular = false, bool twoSide = false,
+                   bool ellipsoid = false);
   TextureCache textures;
   MeshCache meshes;
   std::unique_ptr<FontLibrary> fonts;
@@ -65,7 +67,7 @@ struct RenderResources {
   void EndFrame();
 
  private:
-  std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<GLProgram>> scenePrograms_;
+  std::map<std::tuple<int, int, bool, bool, bool>, std::unique_ptr<GLProgram>> scenePrograms_;
   std::map<int, std::unique_ptr<GLProgram>> shapePrograms_;
   GLProgram quad_[4];
   std::string programError_;

@@ -253,11 +253,22 @@ void main() {
 )";
 
 const char* const kSceneVertex = R"(#version 330 core
+// ELLIPSOID: the mesh's bounding box (aPos: a corner of the cube from -1 to 1) in its stead; the
+// fragment shader finds the ellipsoid inside it.
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+#if ELLIPSOID
+uniform vec3 uBoxCentre;  // the mesh's bounds: centre and half sizes, in mesh space
+uniform vec3 uBoxHalf;
+out vec3 vUnit;           // where on the box, in the space where the ellipsoid is the unit sphere
+void main() {
+  vUnit = aPos;
+  gl_Position = uViewProj * (uModel * vec4(uBoxCentre + uBoxHalf * aPos, 1.0));
+}
+#else
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
 uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -269,17 +280,30 @@ void main() {
   vUV = aUV;
   gl_Position = uViewProj * w;
 }
+#endif
 )";
 
 const char* const kSceneFragment = R"(#version 330 core
 // MODE (SCENE_*): lit, flat colour or unlit texture; HAS_TEX: a texture multiplies the colours;
 // LIGHTS: the number of point lights; SPECULAR: highlights (off for a black specular colour);
-// TWO_SIDE: back faces are lit as seen from their side.
+// TWO_SIDE: back faces are lit as seen from their side; ELLIPSOID: an untextured ellipsoid drawn
+// exactly, from its bounding box (kSceneVertex), each pixel's point, normal and depth found where
+// its ray meets the surface.
 // Light and material colours come premultiplied from the CPU, and the texture is read last: fewer
 // live values per pixel, which a software rasteriser pays for dearly.
+#if ELLIPSOID
+in vec3 vUnit;
+uniform vec3 uEyeUnit;  // the eye in the space where the ellipsoid is the unit sphere
+uniform vec3 uBoxCentre;
+uniform vec3 uBoxHalf;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
+#endif
 out vec4 oColor;
 uniform sampler2D uTex;
 uniform vec4 uDiffuse;      // flat colour (SCENE_COLOR)
@@ -295,6 +319,21 @@ uniform vec3 uLightSpecular[LIGHTS];  // light colour times specular colour
 uniform vec3 uEye;
 uniform float uOpacity;
 void main() {
+#if ELLIPSOID
+  // The ray from the eye through this pixel of the box, against the unit sphere: from the point of
+  // the ray nearest the centre (m), half the chord (sqrt(s)) back towards the eye. Worked from that
+  // nearest point, the far eye loses no precision.
+  vec3 dir = normalize(vUnit - uEyeUnit);
+  vec3 m = uEyeUnit - dot(uEyeUnit, dir) * dir;
+  float s = 1.0 - dot(m, m);
+  if (s < 0.0) discard;
+  vec3 unit = m - sqrt(s) * dir;
+  vec4 world4 = uModel * vec4(uBoxCentre + uBoxHalf * unit, 1.0);
+  vec4 clip = uViewProj * world4;
+  gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+  vec3 vWorld = world4.xyz;
+  vec3 vNormal = uNormalMat * (unit / uBoxHalf);
+#endif
 #if MODE == SCENE_COLOR
   oColor = vec4(uDiffuse.rgb, uDiffuse.a * uOpacity);
 #elif MODE == SCENE_TEXTURE

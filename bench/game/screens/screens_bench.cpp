@@ -293,6 +293,12 @@ int main(int argc, char** argv) {
                          canvas.SetGradientMeshes(false);
                        },
                        [&] { canvas.SetGradientMeshes(true); }});
+    busiest.push_back({"  all of it with the spheres drawn as their triangles", paintForm,
+                       [&] {
+                         all();
+                         canvas.SetExactEllipsoids(false);
+                       },
+                       [&] { canvas.SetExactEllipsoids(true); }});
     report("The busiest space frame", busiest);
     all();
     paintForm();
