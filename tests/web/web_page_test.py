@@ -258,19 +258,23 @@ def check_game_waits_for_art(browser, server):
     check(not browser.console_errors, "no error on the console while the art came: %s" % browser.console_errors)
 
 
+def page_goes_fullscreen(browser):
+    """Whether the page is in fullscreen within 5 s (the browser grants it a little after the press)."""
+    try:
+        browser.wait_for("document.fullscreenElement ? true : null", 5)
+    except Exception:  # noqa: BLE001 (the caller reports the failure)
+        pass
+    return browser.evaluate("!!document.fullscreenElement")
+
+
 def check_fullscreen(browser, url):
     """The fullscreen setting: at once when turned on by a click, at the first press when read at
     start (browsers grant fullscreen only within a press), and it follows the browser leaving it."""
     load_page(browser, url)
     check(settings_in_force(browser)["fullscreen"] is False, "the page starts windowed")
-    is_full = "document.fullscreenElement ? true : null"
     for name in ("btnSettings", "btnFullscreenToggle"):
         click_control(browser, name)
-    try:
-        browser.wait_for(is_full, 5)
-    except Exception:  # noqa: BLE001 (reported below)
-        pass
-    check(browser.evaluate("!!document.fullscreenElement"), "turning fullscreen on in the settings takes effect at once")
+    check(page_goes_fullscreen(browser), "turning fullscreen on in the settings takes effect at once")
     stored = browser.evaluate("Module.tavrinStoragePersisted")
     click_control(browser, "btnSettingsClose")
     wait_stored(browser, stored + 1, "the fullscreen setting")
@@ -280,11 +284,7 @@ def check_fullscreen(browser, url):
     check(settings_in_force(browser)["fullscreen"] is True and not browser.evaluate("!!document.fullscreenElement"),
           "a stored fullscreen setting waits for the player's first press")
     click(browser, 40, HEIGHT - 40)
-    try:
-        browser.wait_for(is_full, 5)
-    except Exception:  # noqa: BLE001 (reported below)
-        pass
-    check(browser.evaluate("!!document.fullscreenElement"), "the first press puts the page in fullscreen")
+    check(page_goes_fullscreen(browser), "the first press puts the page in fullscreen")
     # The browser leaves fullscreen by itself (its Escape): the setting follows and is saved.
     stored = browser.evaluate("Module.tavrinStoragePersisted")
     browser.evaluate("document.exitFullscreen()")
