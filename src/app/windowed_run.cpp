@@ -87,6 +87,7 @@ class DesktopSession {
   int StartScript();
   platform::LoopHooks MakeHooks();
   void AddSoundAndPadHooks(platform::LoopHooks& hooks);
+  void AfterFirstFrame();
   platform::LoopOptions MakeLoopOptions();
   int Finish();
   void Report(const std::string& message) { std::cerr << "tavrin: " << message << "\n"; }
@@ -152,8 +153,6 @@ bool DesktopSession::OpenWindowAndRenderer() {
     Report(error_);
     return false;
   }
-  if (const tavrin::assets::Image* icon = tavrin::assets::Find("icon"))
-    window_->SetIcon(icon->width, icon->height, icon->rgba);
   phases_.Mark("window");
   warmUp.Wait();
   renderer_ = FrameRenderer::Create(error_);
@@ -290,6 +289,11 @@ platform::LoopHooks DesktopSession::MakeHooks() {
     };
   }
   AddSoundAndPadHooks(hooks);
+  hooks.afterPresent = [this, then = std::move(hooks.afterPresent)](uint64_t frame) {
+    const bool more = !then || then(frame);
+    if (frame == 1 && more) AfterFirstFrame();
+    return more;
+  };
   return hooks;
 }
 
@@ -304,13 +308,24 @@ void DesktopSession::AddSoundAndPadHooks(platform::LoopHooks& hooks) {
         Report(saveError);
     };
   }
-  // Gamepads drive the game (plugged in now or later); a hit makes them rumble.
+  // Gamepads drive the game (plugged in now or later); a hit makes them rumble. They are looked
+  // for once the first frame is shown (AfterFirstFrame); until then there are none.
   if (IsGame()) {
-    pads_ = std::make_unique<platform::Gamepads>(*form_);
-    hooks.event = [this](const SDL_Event& e) { return pads_->Handle(e); };
+    hooks.event = [this](const SDL_Event& e) { return pads_ && pads_->Handle(e); };
     if (auto* game = dynamic_cast<TfMain*>(form_.get()))
-      game->OnRumble = [this](float strength, uint32_t ms) { pads_->Rumble(strength, ms); };
+      game->OnRumble = [this](float strength, uint32_t ms) {
+        if (pads_) pads_->Rumble(strength, ms);
+      };
   }
+}
+
+// What the first frame does not need waits until it is on screen: the window's icon (a picture
+// converted and sent to the X server) and the gamepads (SDL's search for devices). Pads already
+// plugged in then arrive as "added" events.
+void DesktopSession::AfterFirstFrame() {
+  if (const tavrin::assets::Image* icon = tavrin::assets::Find("icon"))
+    window_->SetIcon(icon->width, icon->height, icon->rgba);
+  if (IsGame()) pads_ = std::make_unique<platform::Gamepads>(*form_);
 }
 
 platform::LoopOptions DesktopSession::MakeLoopOptions() {

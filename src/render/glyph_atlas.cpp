@@ -22,9 +22,10 @@ int FontLibrary::Place(int w, int h, int& x, int& y) {
     Page p;
     glGenTextures(1, &p.tex);
     glBindTexture(GL_TEXTURE_2D, p.tex);
-    std::vector<uint8_t> zero(size_t(kPageSize) * kPageSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    // Made without pixels, which the driver need not clear: a megabyte of zeros sent up cost more
+    // than the first screen's glyphs. Each glyph goes up with the frame of zeros that filtering at
+    // its edges reads (Upload), and nothing else of a page is ever sampled.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     SetSingleLevelSampling(GL_LINEAR);
     pages_.push_back(p);
   }
@@ -40,9 +41,17 @@ void SizedFont::Upload(const std::vector<uint8_t>& pixels, int w, int h, GlyphIn
   int x = 0, y = 0;
   const int page = lib_->Place(w, h, x, y);
   if (page < 0) return;
+  // The glyph and a frame of one zero texel around it, within the page: a glyph drawn scaled or
+  // between pixels is filtered half a texel past its edges. Place leaves that texel free on the
+  // right and below (and the frames of neighbours write the same zeros there).
+  const int x0 = std::max(x - 1, 0), y0 = std::max(y - 1, 0);
+  const int fw = std::min(x + w + 1, FontLibrary::kPageSize) - x0, fh = std::min(y + h + 1, FontLibrary::kPageSize) - y0;
+  std::vector<uint8_t> framed(size_t(fw) * size_t(fh), 0);
+  for (int row = 0; row < h; ++row)
+    std::copy_n(pixels.begin() + ptrdiff_t(row) * w, w, framed.begin() + ptrdiff_t(row + y - y0) * fw + (x - x0));
   glBindTexture(GL_TEXTURE_2D, lib_->pages_[size_t(page)].tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(w), GLsizei(h), GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, GLsizei(fw), GLsizei(fh), GL_RED, GL_UNSIGNED_BYTE, framed.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   const float s = 1.f / float(FontLibrary::kPageSize);
   g.page = page;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include "framework/control.h"
 #include "framework/form.h"
@@ -198,6 +199,56 @@ TEST_F(CanvasText, BoldHasMoreInkThanRegular) {
   t.Weight = 700;
   Ink bold = Draw("WWWWWW", t, {10, 10, 310, 230});
   EXPECT_GT(bold.count, regular.count * 5 / 4);
+}
+
+// A new glyph page is left as the driver made it, which need not be zeros: text drawn turned, so
+// filtered half a texel past its glyphs' edges, must look the same over a page full of junk as
+// over a page of zeros.
+TEST_F(CanvasText, TurnedTextReadsNothingOfThePageBesideItsGlyphs) {
+  auto draw = [](bool junk, int& ink) {
+    auto fresh = GLEnv::MakeResources();
+    const render::GlyphInfo& dot = fresh->fonts->Get("", false, false, 30).Glyph(U'.');  // opens page 0
+    if (junk) {
+      const int n = FontLibrary::kPageSize;
+      const std::vector<uint8_t> full(size_t(n) * n, 255);
+      glBindTexture(GL_TEXTURE_2D, fresh->fonts->PageTexture(dot.page));
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, n, n, GL_RED, GL_UNSIGNED_BYTE, full.data());
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    render::GLCanvas c(*fresh);
+    c.SetViewportSize(GLEnv::kWidth, GLEnv::kHeight);
+    c.BeginFrame(0);
+    c.FillRect({0, 0, float(GLEnv::kWidth), float(GLEnv::kHeight)}, 0, 0, TCornerType::Round,
+               TBrush(TBrushKind::Solid, TAlphaColors::Black), 1);
+    // A tenth of a turn about the middle, and a little larger than the glyphs were rasterised.
+    const float a = 0.1f * 3.14159265f, s = 1.3f, cx = GLEnv::kWidth * 0.5f, cy = GLEnv::kHeight * 0.5f;
+    glm::mat3 m(1.f);
+    m[0][0] = s * std::cos(a), m[0][1] = s * std::sin(a), m[1][0] = -s * std::sin(a), m[1][1] = s * std::cos(a);
+    m[2][0] = cx - (m[0][0] * cx + m[1][0] * cy), m[2][1] = cy - (m[0][1] * cx + m[1][1] * cy);
+    c.SetMatrix(m);
+    TTextSettings t;
+    t.Size = 22;
+    t.FontColor = TAlphaColors::White;
+    t.HorzAlign = TTextAlign::Center;
+    c.FillText({0, 0, float(GLEnv::kWidth), float(GLEnv::kHeight)}, "Quartz glyph WAVE", t, 1);
+    EXPECT_TRUE(c.EndFrame()) << c.Error();
+    TBitmap bmp = ReadWindow(GLEnv::kWidth, GLEnv::kHeight);
+    ink = 0;
+    for (int y = 0; y < bmp.Height(); ++y)
+      for (int x = 0; x < bmp.Width(); ++x) ink += At(bmp, x, y).r > 128;
+    return bmp;
+  };
+  int zeroInk = 0, junkInk = 0;
+  const TBitmap zeros = draw(false, zeroInk), junk = draw(true, junkInk);
+  ASSERT_GT(zeroInk, 300);  // the text is there
+  int differing = 0;
+  for (int y = 0; y < zeros.Height(); ++y)
+    for (int x = 0; x < zeros.Width(); ++x) {
+      const RGBA p = At(zeros, x, y), q = At(junk, x, y);
+      differing += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_EQ(differing, 0) << "ink " << zeroInk << " over zeros, " << junkInk << " over junk";
 }
 
 TEST(HaloMask, PadsBlursAndFadesOutByTheEdge) {
