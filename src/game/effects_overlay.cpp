@@ -192,7 +192,9 @@ void CockpitEffectsLayer::Paint(TCanvas& cv) {
   const float o = PaintOpacity();
   const TRectF all = LocalRect();
   if (fr.vignette) EdgeGlow(cv, all, 0xFFB00000, 0.22f, o * 0.35f);
-  if (fr.damage > 0) EdgeGlow(cv, all, 0xFFFF1A1A, 0.1f + 0.08f * fr.damage, o * 0.8f * fr.damage);
+  // A hit's flash stays near the edges (every pixel it covers is blended, which a software
+  // renderer pays for): a bigger loss reaches a little deeper and shows brighter.
+  if (fr.damage > 0) EdgeGlow(cv, all, 0xFFFF1A1A, 0.05f + 0.07f * fr.damage, o * 0.8f * fr.damage);
 
   // The cockpit picture is 1920 x 1080, stretched over the view: its parts are placed in its pixels.
   const TControl* cockpit = form_.imgTableauBord;
