@@ -1,5 +1,6 @@
 #include "render/ellipsoid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 
@@ -30,6 +31,26 @@ bool IsFineEllipsoid(const TMeshData& mesh, float faceDepth) {
     ++faces;
   }
   return faces >= 4;
+}
+
+bool HasSphereTexCoords(const TMeshData& mesh) {
+  if (mesh.Vertices.empty()) return false;
+  glm::vec3 lo, hi;
+  mesh.Bounds(lo, hi);
+  const glm::vec3 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
+  if (h.x <= 0 || h.y <= 0 || h.z <= 0) return false;
+  constexpr float kPi = 3.14159265f, kTolerance = 2e-3f;
+  for (const TMeshVertex& v : mesh.Vertices) {
+    const glm::vec3 u = glm::normalize((v.Position - c) / h);
+    if (std::abs(v.TexCoord.y - (0.5f - std::asin(std::clamp(u.y, -1.f, 1.f)) / kPi)) > kTolerance) return false;
+    if (std::abs(u.y) > 0.9999f) continue;  // at a pole every longitude is right
+    float along = std::atan2(u.x, u.z) / (2 * kPi);
+    if (along < 0) along += 1;
+    // The seam's column comes twice, at 0 and at 1.
+    const float off = std::abs(v.TexCoord.x - along);
+    if (std::min(off, std::abs(off - 1.f)) > kTolerance) return false;
+  }
+  return true;
 }
 
 }  // namespace render

@@ -22,6 +22,7 @@ GLContext3D::~GLContext3D() {
   if (boxVbo_) glDeleteBuffers(1, &boxVbo_);
   if (boxIbo_) glDeleteBuffers(1, &boxIbo_);
   if (boxVao_) glDeleteVertexArrays(1, &boxVao_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   if (msColor_) glDeleteRenderbuffers(1, &msColor_);
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
@@ -165,7 +166,8 @@ void GLContext3D::DrawOccluders() {
   DrawDepthMask(occluders_, windowToTarget_, target_.width, target_.height);
 }
 
-void GLContext3D::DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h) {
+void GLContext3D::DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h,
+                                float ndcDepth) {
   if (tris.empty()) return;
   if (!occVao_) {
     glGenVertexArrays(1, &occVao_);
@@ -182,7 +184,7 @@ void GLContext3D::DrawDepthMask(const std::vector<float>& tris, const glm::mat3&
   q.Use();
   glUniformMatrix3fv(q.Loc("uMatrix"), 1, GL_FALSE, glm::value_ptr(toTarget));
   glUniform2f(q.Loc("uTarget"), float(w), float(h));
-  glUniform1f(q.Loc("uDepth"), -1.f);
+  glUniform1f(q.Loc("uDepth"), ndcDepth);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -383,7 +385,7 @@ GLProgram* GLContext3D::ProgramFor(const Item& it, int lights) {
 bool GLContext3D::DrawsAsEllipsoid(const Item& it) const {
   // Multisampled, the mesh's edges are smoothed sample by sample; the exact surface, found once per
   // pixel, would have jagged ones.
-  if (multisampled_ || !it.mesh->ellipsoid || it.tex || it.twoSide || it.blend || it.mode == SceneMode::Texture ||
+  if (multisampled_ || !it.mesh->ellipsoid || (it.tex && !it.mesh->sphereTexCoords) || it.twoSide || it.blend ||
       std::abs(glm::determinant(glm::mat3(it.model))) < 1e-12f)
     return false;
   const glm::vec3 c = (it.mesh->boundsMin + it.mesh->boundsMax) * 0.5f;
@@ -408,7 +410,7 @@ void GLContext3D::Prepare(const Item& it) {
   const TLightInfo* lit[RenderResources::kMaxLights];
   const int n = ReachingLights(it, lit);
   (void)ProgramFor(it, n);
-  if (it.mesh->ellipsoid && !it.tex && !it.twoSide && it.mode != SceneMode::Texture) {
+  if (it.mesh->ellipsoid && (!it.tex || it.mesh->sphereTexCoords) && !it.twoSide) {
     Item exact = it;  // and the program of the exact ellipsoid, as it may be drawn once in view
     exact.ellipsoid = true;
     (void)ProgramFor(exact, n);
@@ -416,7 +418,7 @@ void GLContext3D::Prepare(const Item& it) {
   if (it.tex && it.filter == TexFilter::Trilinear) TextureCache::Bind(*it.tex, TexFilter::Trilinear);
 }
 
-void GLContext3D::Draw(const Item& it) {
+void GLContext3D::Draw(const Item& it, std::span<const Item> alike) {
   // The lights that can reach the mesh, in scene order.
   const TLightInfo* lit[RenderResources::kMaxLights];
   const int n = ReachingLights(it, lit);
@@ -469,7 +471,7 @@ void GLContext3D::Draw(const Item& it) {
     glDepthMask(GL_FALSE);
   }
   if (it.ellipsoid) {
-    DrawEllipsoid(it, p);
+    DrawEllipsoids(alike.empty() ? std::span<const Item>(&it, 1) : alike);
     return;
   }
   glBindVertexArray(it.mesh->vao);
@@ -493,39 +495,6 @@ void GLContext3D::Draw(const Item& it) {
     }
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
-  glBindVertexArray(0);
-}
-
-void GLContext3D::DrawEllipsoid(const Item& it, GLProgram& p) {
-  if (!boxVao_) {
-    const float corners[] = {-1, -1, -1, 1, -1, -1, -1, 1, -1, 1, 1, -1, -1, -1, 1, 1, -1, 1, -1, 1, 1, 1, 1, 1};
-    // Two triangles per face, counter-clockwise seen from outside.
-    const GLubyte faces[] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                             2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    glGenVertexArrays(1, &boxVao_);
-    glGenBuffers(1, &boxVbo_);
-    glGenBuffers(1, &boxIbo_);
-    glBindVertexArray(boxVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, boxVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boxIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof faces, faces, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-  }
-  const glm::vec3 c = (it.mesh->boundsMin + it.mesh->boundsMax) * 0.5f;
-  const glm::vec3 h = (it.mesh->boundsMax - it.mesh->boundsMin) * 0.5f;
-  const glm::vec3 eye = glm::vec3(glm::inverse(view_) * glm::vec4(0, 0, 0, 1));
-  const glm::vec3 eyeUnit = (glm::vec3(glm::inverse(it.model) * glm::vec4(eye, 1.f)) - c) / h;
-  glUniform3fv(p.Loc("uBoxCentre"), 1, glm::value_ptr(c));
-  glUniform3fv(p.Loc("uBoxHalf"), 1, glm::value_ptr(h));
-  glUniform3fv(p.Loc("uEyeUnit"), 1, glm::value_ptr(eyeUnit));
-  const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
-  glFrontFace(mirrored ? GL_CW : GL_CCW);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glBindVertexArray(boxVao_);
-  glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_BYTE, nullptr);
   glBindVertexArray(0);
 }
 

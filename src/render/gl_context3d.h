@@ -7,6 +7,7 @@
 // what lies behind them shows through whatever the order of the nodes.
 #include <epoxy/gl.h>
 #include <memory>
+#include <span>
 #include <vector>
 #include "framework/context3d.h"
 #include "render/render_resources.h"
@@ -42,7 +43,7 @@ class GLContext3D : public TContext3D {
     pendingColor_ = color;
   }
   void DropPendingClear() { pendingClear_ = false; }
-  // Fine untextured opaque spheres and ellipsoids drawn as the exact surfaces they stand for, from
+  // Fine opaque spheres and ellipsoids (untextured, or textured as spheres are) drawn as the exact surfaces they stand for, from
   // their bounding boxes (on by default; off only to measure what it saves).
   void SetExactEllipsoids(bool on) { exactEllipsoids_ = on; }
   // Whether the last scene's sky shell covered every pixel with opaque colour.
@@ -52,9 +53,10 @@ class GLContext3D : public TContext3D {
   // buffer so that the 3D pass skips the pixels under them.
   // `windowToTarget` maps window pixels to this target's pixels (y down).
   void SetOccluders(std::vector<float> tris, const glm::mat3& windowToTarget);
-  // Writes the nearest depth under the triangles (window pixels, mapped by toTarget into the
-  // currently bound w x h target) without touching colour.
-  void DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h);
+  // Writes the nearest depth (or `ndcDepth`) under the triangles (window pixels, mapped by toTarget
+  // into the currently bound w x h target) without touching colour.
+  void DrawDepthMask(const std::vector<float>& tris, const glm::mat3& toTarget, int w, int h,
+                     float ndcDepth = -1.f);
 
   int Width() const override { return target_.width; }
   int Height() const override { return target_.height; }
@@ -90,7 +92,11 @@ class GLContext3D : public TContext3D {
   // An item in view: kept for the translucent pass, drawn as the backdrop, kept for the deferred
   // depth work, or drawn now.
   void Submit(Item& it);
-  void Draw(const Item& it);
+  // Draws an item; an ellipsoid with the others `alike` (itself among them) in one go.
+  void Draw(const Item& it, std::span<const Item> alike = {});
+  // Opaque items: each in turn, but the ellipsoids alike but for their places, gathered and drawn
+  // together once the others are done (the depth test makes the order of opaque pixels moot).
+  void DrawOpaque(const std::vector<Item>& items);
   // Makes ready what the first draw of a mesh out of view would need (texture mipmaps, program).
   void Prepare(const Item& it);
   // The lights that can reach the mesh into lit[] (in scene order); their count.
@@ -99,17 +105,20 @@ class GLContext3D : public TContext3D {
   GLProgram* ProgramFor(const Item& it, int lights);
   void DrawBackdrop(const Item& it);
   // Whether an opaque item can be drawn as the exact ellipsoid within its mesh's bounds: a fine
-  // ellipsoid, untextured, one-sided, its box wholly in front of the eye, in a target of one
+  // ellipsoid, untextured or with a sphere's texture coordinates, one-sided, its box wholly in front of the eye, in a target of one
   // sample per pixel.
   bool DrawsAsEllipsoid(const Item& it) const;
-  void DrawEllipsoid(const Item& it, GLProgram& p);
+  // Ellipsoids differing only in their placement, as instances of one box (gl_context3d_ellipsoids.cpp).
+  void DrawEllipsoids(std::span<const Item> items);
+  std::vector<float> instanceData_;
   void DrawOccluders();
   // Depth work left for the end of the scene: after a depth clear, opaque meshes wait so that the
   // clear and the occluders can be limited to the pixels the meshes can touch.
   glm::ivec4 PixelRect(const GLMesh& mesh, const TMatrix3D& model) const;
   void MaterializeDepth();  // the whole clear now, and the waiting meshes drawn (lines need depth)
   void DrawDeferred();      // the clear per group of overlapping meshes, then the meshes
-  bool OccludersReach(const glm::ivec4& rect) const;  // an occluder triangle's bounds meet rect
+  // The occluders' triangles cut to a rectangle (GL rows), in target pixels (rows from the top).
+  void ClipOccluders(const glm::ivec4& rect, std::vector<float>& tris) const;
   bool depthDeferred_ = false;
   float clearDepth_ = 1.f;
   std::vector<Item> deferred_;
@@ -144,6 +153,7 @@ class GLContext3D : public TContext3D {
   glm::mat3 windowToTarget_{1.f};
   GLuint occVao_ = 0, occVbo_ = 0;
   GLuint boxVao_ = 0, boxVbo_ = 0, boxIbo_ = 0;  // the cube from -1 to 1, faces wound outwards
+  GLuint instanceVbo_ = 0;                        // each ellipsoid's placement, one per instance
   // Off-screen resources.
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled buffers
   GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;   // resolved texture (and depth when not multisampled)

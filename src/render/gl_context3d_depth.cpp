@@ -7,6 +7,7 @@
 // never read.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include "render/gl_context3d.h"
 #include "render/gl_context3d_item.h"
 
@@ -42,7 +43,7 @@ void GLContext3D::MaterializeDepth() {
   if (!occluders_.empty()) DrawOccluders();
   std::vector<Item> waiting;
   waiting.swap(deferred_);
-  for (const Item& it : waiting) Draw(it);
+  DrawOpaque(waiting);
 }
 
 namespace {
@@ -53,23 +54,32 @@ glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
   const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
   return {x0, y0, std::max(a.x + a.z, b.x + b.z) - x0, std::max(a.y + a.w, b.y + b.w) - y0};
 }
-bool Within(const glm::ivec4& r, const glm::ivec4& g) {
-  return r.x >= g.x && r.y >= g.y && r.x + r.z <= g.x + g.z && r.y + r.w <= g.y + g.w;
-}
 }  // namespace
 
-bool GLContext3D::OccludersReach(const glm::ivec4& r) const {
-  // Bounds of each triangle in target pixels, rows flipped to GL's bottom-up order.
+void GLContext3D::ClipOccluders(const glm::ivec4& r, std::vector<float>& tris) const {
+  const float th = float(target_.height);
+  const float lo[2] = {float(r.x), th - float(r.y + r.w)}, hi[2] = {float(r.x + r.z), th - float(r.y)};
+  std::vector<glm::vec2> poly, next;
   for (size_t i = 0; i + 6 <= occluders_.size(); i += 6) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (int k = 0; k < 3; ++k) {
-      const glm::vec3 p = windowToTarget_ * glm::vec3(occluders_[i + 2 * k], occluders_[i + 2 * k + 1], 1.f);
-      lo = glm::min(lo, glm::vec2(p.x, float(target_.height) - p.y));
-      hi = glm::max(hi, glm::vec2(p.x, float(target_.height) - p.y));
+    poly.clear();
+    for (int k = 0; k < 3; ++k)
+      poly.push_back(glm::vec2(windowToTarget_ * glm::vec3(occluders_[i + 2 * k], occluders_[i + 2 * k + 1], 1.f)));
+    // The triangle cut by each of the rectangle's four sides in turn.
+    for (int side = 0; side < 4 && !poly.empty(); ++side) {
+      const int axis = side / 2;
+      const float edge = side % 2 ? hi[axis] : lo[axis];
+      auto inside = [&](const glm::vec2& p) { return side % 2 ? p[axis] <= edge : p[axis] >= edge; };
+      next.clear();
+      for (size_t k = 0; k < poly.size(); ++k) {
+        const glm::vec2 a = poly[k], b = poly[(k + 1) % poly.size()];
+        if (inside(a)) next.push_back(a);
+        if (inside(a) != inside(b)) next.push_back(a + (b - a) * ((edge - a[axis]) / (b[axis] - a[axis])));
+      }
+      poly.swap(next);
     }
-    if (lo.x < float(r.x + r.z) && hi.x > float(r.x) && lo.y < float(r.y + r.w) && hi.y > float(r.y)) return true;
+    for (size_t k = 1; k + 1 < poly.size(); ++k)
+      tris.insert(tris.end(), {poly[0].x, poly[0].y, poly[k].x, poly[k].y, poly[k + 1].x, poly[k + 1].y});
   }
-  return false;
 }
 
 void GLContext3D::DrawDeferred() {
@@ -91,19 +101,25 @@ void GLContext3D::DrawDeferred() {
   }
   std::stable_sort(translucent_.begin(), translucent_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  glEnable(GL_SCISSOR_TEST);
+  // Every group's depth cleared in one draw, then the occluders cut to the groups in another: a
+  // clear or a draw limited by a scissor costs the driver a set-up of its own, group after group.
+  // Then the meshes: each lies within its group, and the groups do not overlap, so they need no
+  // scissor, and the opaque ones of every group can be drawn together (alike ellipsoids in one go).
+  const float th = float(target_.height);
+  std::vector<float> clears, occluded;
   for (const glm::ivec4& g : groups) {
-    glScissor(target_.x + g.x, target_.y + g.y, g.z, g.w);
-    glClearDepth(clearDepth_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (OccludersReach(g)) DrawOccluders();
-    for (const auto* list : {&deferred_, &translucent_})
-      for (const Item& it : *list)
-        if (it.rect.z > 0 && it.rect.w > 0 && Within(it.rect, g)) Draw(it);
+    const float x0 = float(g.x), x1 = float(g.x + g.z), y0 = th - float(g.y + g.w), y1 = th - float(g.y);
+    clears.insert(clears.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    ClipOccluders(g, occluded);
   }
-  glScissor(target_.x, target_.y, target_.width, target_.height);
-  if (target_.wholeFramebuffer) glDisable(GL_SCISSOR_TEST);
+  DrawDepthMask(clears, glm::mat3(1.f), target_.width, target_.height, clearDepth_ * 2.f - 1.f);
+  DrawDepthMask(occluded, glm::mat3(1.f), target_.width, target_.height);
+  const auto onScreen = [](const Item& it) { return it.rect.z > 0 && it.rect.w > 0; };
+  std::vector<Item> opaque;
+  std::copy_if(deferred_.begin(), deferred_.end(), std::back_inserter(opaque), onScreen);
+  DrawOpaque(opaque);
+  for (const Item& it : translucent_)
+    if (onScreen(it)) Draw(it);
   deferred_.clear();
 }
 

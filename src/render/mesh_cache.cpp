@@ -76,6 +76,7 @@ GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
   data.Bounds(m.boundsMin, m.boundsMax);
   m.shell = ConvexShellOf(data);
   m.ellipsoid = m.shell.closed && !m.shell.planes.empty() && IsFineEllipsoid(data);
+  m.sphereTexCoords = m.ellipsoid && HasSphereTexCoords(data);
   m.uvArea = UVArea(data);
   m.darkPlanes = DarkPlanes(data);
   return &m;

@@ -20,6 +20,7 @@ struct GLMesh {
   glm::vec3 boundsMin{0}, boundsMax{0};
   ConvexShell shell;  // planes when the mesh is a convex shell, else empty
   bool ellipsoid = false;  // a closed, finely divided ellipsoid filling its bounds (ellipsoid.h)
+  bool sphereTexCoords = false;  // and textured as the mesh builder's spheres are
   float uvArea = 0;   // the triangles' total area in texture coordinates (1: the texture once)
   std::vector<glm::vec4> darkPlanes;  // where a light leaves the outside unlit (dark_lights.h)
   uint64_t lastUsedFrame = 0;

@@ -68,7 +68,6 @@ GLProgram* RenderResources::Scene(SceneProgram variant, int lights, bool specula
   lights = lit ? std::clamp(lights, 0, kMaxLights) : 0;
   specular = specular && lights > 0;
   twoSide = twoSide && lights > 0;
-  if (ellipsoid && (variant == SceneProgram::LitTextured || variant == SceneProgram::Texture)) return nullptr;
   auto& slot = scenePrograms_[{int(variant), lights, specular, twoSide, ellipsoid}];
   if (!slot) {
     const SceneMode mode = variant == SceneProgram::Color     ? SceneMode::Color

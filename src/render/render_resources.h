@@ -42,8 +42,8 @@ struct RenderResources {
   GLProgram& Quad(QuadMode mode) { return quad_[Code(mode)]; }
   GLProgram color;  // triangles with colours at their corners
   // The 3D program for a variant, a number of lights, highlights and two-sided lighting on or off,
-  // drawing the mesh or the exact ellipsoid within its bounds (untextured variants only; built on
-  // first use; nullptr if it fails).
+  // drawing the mesh or the exact ellipsoid within its bounds (built on first use; nullptr if it
+  // fails).
   GLProgram* Scene(SceneProgram variant, int lights, bool specular = false, bool twoSide = false,
                    bool ellipsoid = false);
   TextureCache textures;

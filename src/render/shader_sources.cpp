@@ -254,19 +254,29 @@ void main() {
 
 const char* const kSceneVertex = R"(#version 330 core
 // ELLIPSOID: the mesh's bounding box (aPos: a corner of the cube from -1 to 1) in its stead; the
-// fragment shader finds the ellipsoid inside it.
+// fragment shader finds the ellipsoid inside it. Ellipsoids alike but for their places are drawn in
+// one go: each instance brings its own placement.
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
 uniform mat4 uViewProj;
 #if ELLIPSOID
-uniform vec3 uBoxCentre;  // the mesh's bounds: centre and half sizes, in mesh space
-uniform vec3 uBoxHalf;
-out vec3 vUnit;           // where on the box, in the space where the ellipsoid is the unit sphere
+layout(location = 3) in mat4 aUnitToWorld;   // the cube from -1 to 1 onto the mesh's box, in the world
+layout(location = 7) in vec4 aEyeUnit;       // the eye in the cube's space; w: -1 when mirrored
+layout(location = 8) in mat3 aUnitNormalMat;  // normals of the unit sphere into the world
+out vec3 vUnit;                    // where on the box, in the space where the ellipsoid is the unit sphere
+flat out mat4 vUnitToWorld;
+flat out vec3 vEyeUnit;
+flat out float vMirror;
+flat out mat3 vUnitNormalMat;
 void main() {
   vUnit = aPos;
-  gl_Position = uViewProj * (uModel * vec4(uBoxCentre + uBoxHalf * aPos, 1.0));
+  vUnitToWorld = aUnitToWorld;
+  vEyeUnit = aEyeUnit.xyz;
+  vMirror = aEyeUnit.w;
+  vUnitNormalMat = aUnitNormalMat;
+  gl_Position = uViewProj * (aUnitToWorld * vec4(aPos, 1.0));
 }
 #else
+uniform mat4 uModel;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 uniform mat3 uNormalMat;
@@ -293,12 +303,11 @@ const char* const kSceneFragment = R"(#version 330 core
 // live values per pixel, which a software rasteriser pays for dearly.
 #if ELLIPSOID
 in vec3 vUnit;
-uniform vec3 uEyeUnit;  // the eye in the space where the ellipsoid is the unit sphere
-uniform vec3 uBoxCentre;
-uniform vec3 uBoxHalf;
-uniform mat4 uModel;
+flat in mat4 vUnitToWorld;
+flat in vec3 vEyeUnit;  // the eye in the space where the ellipsoid is the unit sphere
+flat in float vMirror;  // -1: the cube's x runs against the mesh's
+flat in mat3 vUnitNormalMat;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 #else
 in vec3 vWorld;
 in vec3 vNormal;
@@ -323,21 +332,40 @@ void main() {
   // The ray from the eye through this pixel of the box, against the unit sphere: from the point of
   // the ray nearest the centre (m), half the chord (sqrt(s)) back towards the eye. Worked from that
   // nearest point, the far eye loses no precision.
-  vec3 dir = normalize(vUnit - uEyeUnit);
-  vec3 m = uEyeUnit - dot(uEyeUnit, dir) * dir;
+  vec3 dir = normalize(vUnit - vEyeUnit);
+  vec3 m = vEyeUnit - dot(vEyeUnit, dir) * dir;
   float s = 1.0 - dot(m, m);
+  vec3 unit = m - sqrt(max(s, 0.0)) * dir;
+#if HAS_TEX || MODE == SCENE_TEXTURE
+  // The texture coordinates the mesh builder gives a sphere, at that point: once round the Y axis
+  // from the seam at +Z, and from the +Y pole down. Their steps to the neighbouring pixels choose
+  // the texture's level of detail; across the seam they are taken from the turn measured from the
+  // other side, which has no jump there. (Worked out before any pixel is discarded: steps are taken
+  // between neighbours.)
+  float turn = atan(unit.x * vMirror, unit.z) * 0.15915494;
+  vec2 uv = vec2(fract(turn), 0.5 - asin(clamp(unit.y, -1.0, 1.0)) * 0.31830989);
+  vec2 uvDx = dFdx(uv), uvDy = dFdy(uv);
+  float turnDx = dFdx(turn), turnDy = dFdy(turn);
+  if (abs(turnDx) + abs(turnDy) < abs(uvDx.x) + abs(uvDy.x)) {
+    uvDx.x = turnDx;
+    uvDy.x = turnDy;
+  }
+#define TEXEL textureGrad(uTex, uv, uvDx, uvDy)
+#endif
   if (s < 0.0) discard;
-  vec3 unit = m - sqrt(s) * dir;
-  vec4 world4 = uModel * vec4(uBoxCentre + uBoxHalf * unit, 1.0);
+  vec4 world4 = vUnitToWorld * vec4(unit, 1.0);
   vec4 clip = uViewProj * world4;
   gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
   vec3 vWorld = world4.xyz;
-  vec3 vNormal = uNormalMat * (unit / uBoxHalf);
+  vec3 vNormal = vUnitNormalMat * unit;
+#endif
+#ifndef TEXEL
+#define TEXEL texture(uTex, vUV)
 #endif
 #if MODE == SCENE_COLOR
   oColor = vec4(uDiffuse.rgb, uDiffuse.a * uOpacity);
 #elif MODE == SCENE_TEXTURE
-  vec4 tex = texture(uTex, vUV);
+  vec4 tex = TEXEL;
   oColor = vec4(tex.rgb, tex.a * uOpacity);
 #else
   vec3 diffuse = uAmbient;
@@ -363,7 +391,7 @@ void main() {
   }
 #endif
 #if HAS_TEX
-  vec4 tex = texture(uTex, vUV);
+  vec4 tex = TEXEL;
   oColor = vec4(tex.rgb * diffuse + specular + uEmissive, tex.a * uAlpha);
 #else
   oColor = vec4(diffuse + specular + uEmissive, uAlpha);
