@@ -54,6 +54,7 @@ void BenchStartup() {
   constexpr int kRuns = 11;
   std::vector<double> bareTimes, appTimes, pairRatios;
   std::vector<std::pair<std::string, std::vector<double>>> phases;
+  int warmedUp = 0;  // runs where the driver was warmed up beside the first present
   for (int i = 0; i < kRuns; ++i) {
     std::string errors;
     double a = -1, b = -1;
@@ -64,6 +65,7 @@ void BenchStartup() {
     if (a >= 0) appTimes.push_back(a);
     if (a >= 0 && b > 0) pairRatios.push_back(a / b);
     GatherPhases(errors, phases);
+    warmedUp += errors.find("gl warm-up: done") != std::string::npos;
   }
   const double b = Median(bareTimes), a = Median(appTimes);
   std::printf("start-up to first presented frame (median of %d, maximised window):\n", kRuns);
@@ -83,6 +85,7 @@ void BenchStartup() {
                 Median(phases[i].second));
   std::printf("\n  (window: SDL, GL context, a cleared frame shown; frame: drawing submitted; present: the\n"
               "   swap, where a software renderer does the drawing)\n");
+  std::printf("  GL driver warmed up beside the first present in %d of %d runs\n", warmedUp, kRuns);
 }
 
 // Runs the test scene in `window` for `seconds`, each frame made `extra` seconds slower.

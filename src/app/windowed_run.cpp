@@ -154,6 +154,10 @@ bool DesktopSession::OpenWindowAndRenderer() {
     return false;
   }
   phases_.Mark("window");
+  if (firstFrameProbe_) {
+    const std::string& outcome = window_->GlWarmUp();
+    std::cerr << "gl warm-up: " << (outcome.empty() ? "done" : outcome) << "\n";
+  }
   warmUp.Wait();
   renderer_ = FrameRenderer::Create(error_);
   if (!renderer_) {
@@ -323,6 +327,7 @@ void DesktopSession::AddSoundAndPadHooks(platform::LoopHooks& hooks) {
 // converted and sent to the X server) and the gamepads (SDL's search for devices). Pads already
 // plugged in then arrive as "added" events.
 void DesktopSession::AfterFirstFrame() {
+  window_->EndGlWarmUp();
   if (const tavrin::assets::Image* icon = tavrin::assets::Find("icon"))
     window_->SetIcon(icon->width, icon->height, icon->rgba);
   if (IsGame()) pads_ = std::make_unique<platform::Gamepads>(*form_);

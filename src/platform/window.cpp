@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "platform/display_check.h"
+#include "platform/gl_warm_up.h"
 #include "platform/x11_bare_server.h"
 #include "platform/x11_window_watch.h"
 
@@ -91,11 +92,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   // The game reads keys, not text: no input method in the way of the letters.
   SDL_StopTextInput();
+  // The driver's one-time work for compiling and drawing is done beside the first present.
+  w->warmUp_ = std::make_unique<GLWarmUp>(w->window_);
   w->ClearAndPresent(options.clearColor);
+  w->warmUpOutcome_ = w->warmUp_->Wait();
   return w;
 }
 
 Window::~Window() {
+  warmUp_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (X11WindowGone()) {
     // SDL would wait for the unmapping of a window that no longer exists, for ever (and so would
@@ -137,6 +142,8 @@ void Window::ClearAndPresent(uint32_t argb) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::EndGlWarmUp() { warmUp_.reset(); }
 
 int Window::RefreshRate() const {
   SDL_DisplayMode mode{};

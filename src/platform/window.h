@@ -13,6 +13,8 @@ namespace platform {
 // app id), so a dock matches the window to its launcher.
 inline constexpr const char* kAppId = "io.github.tavrin.Tavrin";
 
+class GLWarmUp;
+
 struct WindowOptions {
   std::string title = "Tavrin";
   int clientWidth = 0, clientHeight = 0;  // 0 x 0: maximised
@@ -45,6 +47,11 @@ class Window {
   // GL_RENDERER and GL_VERSION strings of the context.
   const std::string& GlRenderer() const { return glRenderer_; }
   const std::string& GlVersion() const { return glVersion_; }
+  // "" when the driver's compiler was warmed up beside the first present (GLWarmUp), else why not.
+  const std::string& GlWarmUp() const { return warmUpOutcome_; }
+  // Lets the warm-up's context go, once the renderer has compiled and drawn (the driver keeps its
+  // one-time work only while a context that compiled lives).
+  void EndGlWarmUp();
   // Switches between the window and desktop fullscreen. Leaving fullscreen brings back the state
   // the window had before: maximised, or its size and place.
   void ToggleFullscreen();
@@ -66,6 +73,8 @@ class Window {
   bool wasMaximised_ = false;
   int windowedW_ = 0, windowedH_ = 0;
   std::string glRenderer_, glVersion_;
+  std::unique_ptr<GLWarmUp> warmUp_;
+  std::string warmUpOutcome_;
 };
 
 // Parses "MAJOR.MINOR..." at the start of a GL_VERSION string (vendor text may precede the numbers

@@ -1,0 +1,32 @@
+#pragma once
+// Mesa does a good deal of one-time work for the first program a process compiles and for the
+// code of its first draw (on llvmpipe some 20 and 7 ms), kept while a context that compiled lives.
+// GLWarmUp pays it on a thread of its own, in a context of its own, while the window presents its
+// first cleared frame, and keeps that context until the renderer has compiled and drawn its own.
+// It shares nothing with the renderer's context and draws only into a texture of its own; where it
+// cannot run it does nothing.
+#include <SDL2/SDL_video.h>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+class GLWarmUp {
+ public:
+  // Starts the thread, which makes its context for `window` (whose own context is made and current
+  // on the calling thread). TAVRIN_GL_WARM_UP=0 in the environment turns it off.
+  explicit GLWarmUp(SDL_Window* window);
+  // Joins the thread and deletes its context.
+  ~GLWarmUp();
+  GLWarmUp(const GLWarmUp&) = delete;
+  GLWarmUp& operator=(const GLWarmUp&) = delete;
+  // Joins the thread. "" when it compiled and drew, else why it did not ("off", no context...).
+  const std::string& Wait();
+
+ private:
+  std::thread thread_;
+  SDL_GLContext context_ = nullptr;  // made by the thread, no longer current anywhere once joined
+  std::string outcome_;
+};
+
+}  // namespace platform
