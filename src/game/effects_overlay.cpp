@@ -4,6 +4,7 @@
 #include <cmath>
 #include "game/effects_frame.h"
 #include "game/form_pictures.h"
+#include "game/like_shapes_together.h"
 #include "game/uMain.h"
 
 namespace game {
@@ -50,14 +51,6 @@ void EdgeGlow(TCanvas& cv, const TRectF& r, TAlphaColor colour, float depth, flo
               opacity);
 }
 
-// Whether two shapes' boxes come within a few units of each other: more than the smoothed edges
-// reach in any window, down to a third of the form's size.
-bool Touch(const TRectF& a, const TRectF& b) {
-  constexpr float kReach = 6;
-  return a.Left - kReach < b.Right && b.Left - kReach < a.Right && a.Top - kReach < b.Bottom &&
-         b.Top - kReach < a.Bottom;
-}
-
 // The box of a line of the radar's stems (1.5 thick, round ends).
 TRectF Around(TPointF a, TPointF b) {
   return {std::min(a.X, b.X) - 1, std::min(a.Y, b.Y) - 1, std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1};
@@ -100,46 +93,39 @@ void Radar(TCanvas& cv, TPointF c, float r, const std::vector<RadarBlip>& blips,
   cv.DrawLine({c.X, c.Y - 5}, {c.X - 4, c.Y + 4}, ship, opacity);
   cv.DrawLine({c.X, c.Y - 5}, {c.X + 4, c.Y + 4}, ship, opacity);
   const float dot = std::max(2.f, r / 30);
-  struct Mark {
-    TRectF box;        // the dot
-    TPointF from, to;  // the stem, when from != to
-    TRectF stemBox;
-    bool late = false;  // the stem is drawn after every dot
+  // Each blip is a dot (a disc for a saucer, a square for a box) and, above or below the ship, a
+  // stem towards where it is. Drawn in an order that keeps discs, squares and stems together, so
+  // that the canvas draws each kind in one go instead of switching at every blip.
+  enum Kind { kDisc, kSquare, kStem };
+  struct Shape {
+    size_t blip;
+    TPointF from, to;  // a stem's ends
   };
-  std::vector<Mark> marks;
-  marks.reserve(blips.size());
-  for (const RadarBlip& b : blips) {
+  std::vector<ShapeToOrder> shapes;
+  std::vector<Shape> what;
+  shapes.reserve(blips.size() * 2);
+  what.reserve(blips.size() * 2);
+  for (size_t i = 0; i < blips.size(); ++i) {
+    const RadarBlip& b = blips[i];
     const TPointF p{c.X + b.x * r, c.Y - b.y * r};
     const float s = b.saucer ? dot * 1.4f : dot;
-    Mark m{{p.X - s, p.Y - s, p.X + s, p.Y + s}, p, p, {}};
-    if (b.height != 0) {  // a stem towards where it is: up above the ship, down below
-      m.from = {p.X, p.Y - float(b.height) * s};
-      m.to = {p.X, p.Y - float(b.height) * (s + 5)};
-      m.stemBox = Around(m.from, m.to);
+    shapes.push_back({b.saucer ? kDisc : kSquare, {p.X - s, p.Y - s, p.X + s, p.Y + s}});
+    what.push_back({i, p, p});
+    if (b.height != 0) {  // up above the ship, down below
+      const TPointF from{p.X, p.Y - float(b.height) * s}, to{p.X, p.Y - float(b.height) * (s + 5)};
+      shapes.push_back({kStem, Around(from, to)});
+      what.push_back({i, from, to});
     }
-    marks.push_back(m);
   }
-  // A stem that touches nothing drawn after it in the blips' order (a dot, or a stem that stays in
-  // its place) waits until after the last dot: every pixel still gets the same shapes in the same
-  // order, and the canvas draws the dots, then the stems, each in one go instead of by turns.
-  for (size_t i = marks.size(); i-- > 0;) {
-    Mark& m = marks[i];
-    if (m.from == m.to) continue;
-    m.late = std::none_of(marks.begin() + std::ptrdiff_t(i) + 1, marks.end(), [&](const Mark& later) {
-      return Touch(m.stemBox, later.box) || (later.from != later.to && !later.late && Touch(m.stemBox, later.stemBox));
-    });
+  for (const size_t k : LikeShapesTogether(shapes)) {
+    const RadarBlip& b = blips[what[k].blip];
+    if (shapes[k].kind == kStem)
+      cv.DrawLine(what[k].from, what[k].to, Stroke(b.colour, 1.5f), opacity);
+    else if (shapes[k].kind == kDisc)
+      cv.FillEllipse(shapes[k].box, TBrush(TBrushKind::Solid, b.colour), opacity);
+    else
+      cv.FillRect(shapes[k].box, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, b.colour), opacity);
   }
-  auto stem = [&](size_t i) {
-    cv.DrawLine(marks[i].from, marks[i].to, Stroke(blips[i].colour, 1.5f), opacity);
-  };
-  for (size_t i = 0; i < marks.size(); ++i) {
-    const RadarBlip& b = blips[i];
-    if (b.saucer) cv.FillEllipse(marks[i].box, TBrush(TBrushKind::Solid, b.colour), opacity);
-    else cv.FillRect(marks[i].box, 0, 0, TCornerType::Round, TBrush(TBrushKind::Solid, b.colour), opacity);
-    if (marks[i].from != marks[i].to && !marks[i].late) stem(i);
-  }
-  for (size_t i = 0; i < marks.size(); ++i)
-    if (marks[i].late) stem(i);
 }
 
 }  // namespace
