@@ -26,16 +26,8 @@ GLuint CompileShader(GLenum type, const char* source) {
   return s;
 }
 
-// One program compiled and one triangle drawn into a small texture of the thread's own; "" or what
-// failed. Every object is deleted again.
-std::string CompileAndDraw() {
-  GLuint texture = 0, framebuffer = 0, array = 0, buffer = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+// One program compiled and linked, then deleted: "" or what failed.
+std::string CompileAndLink() {
   const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertex), fs = CompileShader(GL_FRAGMENT_SHADER, kFragment);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
@@ -45,34 +37,8 @@ std::string CompileAndDraw() {
   glDeleteShader(fs);
   GLint linked = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  std::string outcome;
-  if (!linked) {
-    outcome = "the program did not link";
-  } else if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    outcome = "no framebuffer to draw into";
-  } else {
-    const float corners[] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
-    glGenVertexArrays(1, &array);
-    glBindVertexArray(array);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glViewport(0, 0, 8, 8);
-    glUseProgram(program);
-    glUniform4f(glGetUniformLocation(program, "colour"), 0.1f, 0.2f, 0.3f, 1.f);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glFinish();  // the draw's code is generated and run now, not when the context goes
-  }
-  glUseProgram(0);
   glDeleteProgram(program);
-  glDeleteBuffers(1, &buffer);
-  glDeleteVertexArrays(1, &array);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &framebuffer);
-  glDeleteTextures(1, &texture);
-  return outcome;
+  return linked ? "" : "the program did not link";
 }
 
 }  // namespace
@@ -82,15 +48,15 @@ GLWarmUp::GLWarmUp(SDL_Window* window) {
     outcome_ = "off";
     return;
   }
-  // SDL makes a context current with its window (it binds none without one on X11); the thread's
-  // draws go only into its own framebuffer, so the window's buffers stay the main thread's.
+  // SDL makes a context current with its window (it binds none without one on X11); the thread
+  // only compiles, so the window's buffers stay the main thread's.
   thread_ = std::thread([this, window] {
     context_ = SDL_GL_CreateContext(window);
     if (!context_) {
       outcome_ = std::string("no context: ") + SDL_GetError();
       return;
     }
-    outcome_ = CompileAndDraw();
+    outcome_ = CompileAndLink();
     SDL_GL_MakeCurrent(window, nullptr);
   });
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Mesa does a good deal of one-time work for the first program a process compiles and for the
-// code of its first draw (on llvmpipe some 20 and 7 ms), kept while a context that compiled lives.
-// GLWarmUp pays it on a thread of its own, in a context of its own, while the window presents its
-// first cleared frame, and keeps that context until the renderer has compiled and drawn its own.
-// It shares nothing with the renderer's context and draws only into a texture of its own; where it
-// cannot run it does nothing.
+// Mesa does a good deal of one-time work for the first program a process compiles (on llvmpipe
+// some 20 ms), kept while a context that compiled lives. GLWarmUp pays it on a thread of its own,
+// in a context of its own, while the window presents its first cleared frame, and keeps that
+// context until the renderer has compiled its own programs. It shares nothing with the renderer's
+// context and draws nothing; where it cannot run it does nothing. (Warming the first draw as well
+// saved some 7 ms more on an idle machine but cost more than that on a busy one.)
 #include <SDL2/SDL_video.h>
 #include <string>
 #include <thread>
@@ -20,7 +20,7 @@ class GLWarmUp {
   ~GLWarmUp();
   GLWarmUp(const GLWarmUp&) = delete;
   GLWarmUp& operator=(const GLWarmUp&) = delete;
-  // Joins the thread. "" when it compiled and drew, else why it did not ("off", no context...).
+  // Joins the thread. "" when it compiled, else why it did not ("off", no context...).
   const std::string& Wait();
 
  private:

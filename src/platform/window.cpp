@@ -92,7 +92,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   // The game reads keys, not text: no input method in the way of the letters.
   SDL_StopTextInput();
-  // The driver's one-time work for compiling and drawing is done beside the first present.
+  // The driver's one-time work for compiling is done beside the first present.
   w->warmUp_ = std::make_unique<GLWarmUp>(w->window_);
   w->ClearAndPresent(options.clearColor);
   w->warmUpOutcome_ = w->warmUp_->Wait();

@@ -49,8 +49,8 @@ class Window {
   const std::string& GlVersion() const { return glVersion_; }
   // "" when the driver's compiler was warmed up beside the first present (GLWarmUp), else why not.
   const std::string& GlWarmUp() const { return warmUpOutcome_; }
-  // Lets the warm-up's context go, once the renderer has compiled and drawn (the driver keeps its
-  // one-time work only while a context that compiled lives).
+  // Lets the warm-up's context go, once the renderer has compiled its programs (the driver keeps
+  // its one-time work only while a context that compiled lives).
   void EndGlWarmUp();
   // Switches between the window and desktop fullscreen. Leaving fullscreen brings back the state
   // the window had before: maximised, or its size and place.
