@@ -84,14 +84,7 @@ class DepthAndLightsTest : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    form.SetClientSize(W, H);
-    vp = TFmxObject::Make<TViewport3D>(&form, &form, "Viewport");
-    vp->SetAlign(TAlignLayout::Client);
-    vp->Color = 0xFF000000;
-    auto* cam = TFmxObject::Make<TCamera>(&form, vp, "Camera");
-    cam->Position = {0, 0, -6};
-    vp->Camera = cam;
-    vp->UsingDesignCamera = false;
+    vp = AddStage(form, 0xFF000000);
   }
   TSphere* Ball(const char* name, glm::vec3 at, float size, TMaterialSource* m) {
     auto* s = TFmxObject::Make<TSphere>(&form, vp, name);

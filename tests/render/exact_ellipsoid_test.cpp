@@ -61,14 +61,7 @@ class ExactEllipsoidTest : public CanvasTestBase {
   void SetUp() override {
     CanvasTestBase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    form.SetClientSize(W, H);
-    vp = TFmxObject::Make<TViewport3D>(&form, &form, "Viewport");
-    vp->SetAlign(TAlignLayout::Client);
-    vp->Color = 0xFF000000;
-    auto* cam = TFmxObject::Make<TCamera>(&form, vp, "Camera");
-    cam->Position = {0, 0, -6};
-    vp->Camera = cam;
-    vp->UsingDesignCamera = false;
+    vp = AddStage(form, 0xFF000000);
     auto* light = TFmxObject::Make<TLight>(&form, vp, "Light");
     light->Position = {-4, -3, -6};
     lit = TFmxObject::Make<TLightMaterialSource>(&form, &form, "Banded");

@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 #include <cstring>
 #include <vector>
+#include "framework/control3d.h"
+#include "framework/form.h"
+#include "framework/viewport3d.h"
 #include "window/hidden_gl_window.h"
 
 namespace rendertest {
@@ -50,6 +53,18 @@ void RendererTest::SetUp() {
   if (IsSkipped()) return;
   std::string err;
   ASSERT_TRUE(renderer.Init(err)) << err;
+}
+
+TViewport3D* AddStage(TForm& form, TAlphaColor background) {
+  form.SetClientSize(GLEnv::kWidth, GLEnv::kHeight);
+  auto* vp = TFmxObject::Make<TViewport3D>(&form, &form, "Viewport");
+  vp->SetAlign(TAlignLayout::Client);
+  vp->Color = background;
+  auto* cam = TFmxObject::Make<TCamera>(&form, vp, "Camera");
+  cam->Position = {0, 0, -6};
+  vp->Camera = cam;
+  vp->UsingDesignCamera = false;
+  return vp;
 }
 
 TBitmap RendererTest::Render(TForm& form, float scale) {

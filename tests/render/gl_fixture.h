@@ -12,6 +12,7 @@
 #include "window/hidden_gl_window.h"
 
 class TForm;
+class TViewport3D;
 
 namespace rendertest {
 
@@ -49,6 +50,10 @@ class CanvasTestBase : public GLTest {
   std::unique_ptr<render::RenderResources> res;
   std::unique_ptr<render::GLCanvas> canvas;
 };
+
+// A 3D view filling `form` (its client size set to the window's), in `background`, whose camera
+// stands at (0, 0, -6) looking along +Z: the test scenes' usual stage.
+TViewport3D* AddStage(TForm& form, TAlphaColor background);
 
 // Colour channels of a bitmap pixel.
 struct RGBA {

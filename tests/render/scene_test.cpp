@@ -34,14 +34,7 @@ struct TestScene {
   TRectangle* rect;
   TLabel* label;
   TestScene() {
-    form.SetClientSize(W, H);
-    vp = TFmxObject::Make<TViewport3D>(&form, &form, "Viewport");
-    vp->SetAlign(TAlignLayout::Client);
-    vp->Color = 0xFF2040A0;
-    auto* cam = TFmxObject::Make<TCamera>(&form, vp, "Camera");
-    cam->Position = {0, 0, -6};
-    vp->Camera = cam;
-    vp->UsingDesignCamera = false;
+    vp = AddStage(form, 0xFF2040A0);
     auto* light = TFmxObject::Make<TLight>(&form, vp, "Light");
     light->Position = {-6, 0, -3};
     auto* texMat = TFmxObject::Make<TLightMaterialSource>(&form, &form, "TexMat");
