@@ -1,6 +1,7 @@
 // The driver's warm-up beside the first present (platform/gl_warm_up.h), in the real program under
 // the X server the test command starts: it runs, and the frames drawn after it are the frames drawn
-// without it.
+// without it. A button under the X pointer glows, so the pointer is parked in the screen's corner,
+// away from the centred window, before the pictures are taken.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include "app_test_env.h"
@@ -15,6 +16,14 @@ using testutil::TavrinExe;
 
 class GlWarmUpWindow : public testutil::WindowTest {
  protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    testutil::ProcessOptions options;
+    options.timeoutSeconds = 20;
+    const auto r = RunProcess({"/usr/bin/xdotool", "mousemove", "--sync", "0", "0"}, options);
+    ASSERT_EQ(r.exitCode, 0) << "xdotool: " << r.err;
+  }
   // The picture of the run's screenshot, with the warm-up on or turned off.
   testutil::Image Shot(const std::string& name, const std::string& script, bool warmUp) {
     const std::string png = testutil::TempPath(name + (warmUp ? "-warm.png" : "-cold.png"));
