@@ -75,6 +75,8 @@ GLMesh* MeshCache::Get(const TMeshData& data, uint64_t frame) {
   m.frontIsCCW = WindsCCW(data);
   data.Bounds(m.boundsMin, m.boundsMax);
   m.shell = ConvexShellOf(data);
+  // Above the shell test's triangle cap (the star and the planets) a mesh keeps its triangles: that
+  // large on screen, they cost less than the exact surface's per-pixel work.
   m.ellipsoid = m.shell.closed && !m.shell.planes.empty() && IsFineEllipsoid(data);
   m.sphereTexCoords = m.ellipsoid && HasSphereTexCoords(data);
   m.uvArea = UVArea(data);
