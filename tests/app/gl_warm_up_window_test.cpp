@@ -19,9 +19,7 @@ class GlWarmUpWindow : public testutil::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    testutil::ProcessOptions options;
-    options.timeoutSeconds = 20;
-    const auto r = RunProcess({"/usr/bin/xdotool", "mousemove", "--sync", "0", "0"}, options);
+    const auto r = testutil::RunXdotool({"mousemove", "--sync", "0", "0"});
     ASSERT_EQ(r.exitCode, 0) << "xdotool: " << r.err;
   }
   // The picture of the run's screenshot, with the warm-up on or turned off.

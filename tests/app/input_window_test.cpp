@@ -12,12 +12,7 @@ namespace {
 
 using testutil::RunProcess;
 
-testutil::ProcessResult Xdo(std::vector<std::string> args) {
-  args.insert(args.begin(), "/usr/bin/xdotool");
-  testutil::ProcessOptions o;
-  o.timeoutSeconds = 20;
-  return RunProcess(args, o);
-}
+using testutil::RunXdotool;
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -33,16 +28,16 @@ TEST(InputWindow, KeysAndClicksReachTheForm) {
     app = RunProcess({testutil::TavrinExe(), "--test-scene", "--size", "640x480"}, o);
     finished = true;
   });
-  auto found = Xdo({"search", "--sync", "--onlyvisible", "--name", "^Tavrin test scene$"});
+  auto found = RunXdotool({"search", "--sync", "--onlyvisible", "--name", "^Tavrin test scene$"});
   std::string id = found.out.substr(0, found.out.find('\n'));
   if (!id.empty()) {
-    Xdo({"windowfocus", "--sync", id});
-    Xdo({"key", "--delay", "50", "a", "shift+z", "Left"});
-    Xdo({"mousemove", "--window", id, "--sync", "100", "80"});
-    Xdo({"click", "1"});
-    Xdo({"mousemove", "--window", id, "--sync", "600", "400"});
-    Xdo({"click", "3"});
-    Xdo({"key", "Escape"});  // the test scene closes on Escape
+    RunXdotool({"windowfocus", "--sync", id});
+    RunXdotool({"key", "--delay", "50", "a", "shift+z", "Left"});
+    RunXdotool({"mousemove", "--window", id, "--sync", "100", "80"});
+    RunXdotool({"click", "1"});
+    RunXdotool({"mousemove", "--window", id, "--sync", "600", "400"});
+    RunXdotool({"click", "3"});
+    RunXdotool({"key", "Escape"});  // the test scene closes on Escape
   }
   // Should the first Escape be lost on a busy machine, ask again (and say so below) rather than
   // waiting for the time limit.
@@ -51,8 +46,8 @@ TEST(InputWindow, KeysAndClicksReachTheForm) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (waited % 100 == 99 && extraEscapes < 3) {
       ++extraEscapes;
-      Xdo({"windowfocus", "--sync", id});
-      Xdo({"key", "Escape"});
+      RunXdotool({"windowfocus", "--sync", id});
+      RunXdotool({"key", "Escape"});
     }
     if (waited > 600) break;
   }

@@ -109,4 +109,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   return r;
 }
 
+ProcessResult RunXdotool(std::vector<std::string> args) {
+  args.insert(args.begin(), "/usr/bin/xdotool");
+  ProcessOptions o;
+  o.timeoutSeconds = 20;
+  return RunProcess(args, o);
+}
+
 }  // namespace testutil

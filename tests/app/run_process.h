@@ -31,6 +31,9 @@ struct ProcessOptions {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+// xdotool on the test's X server with these arguments, allowed 20 s.
+ProcessResult RunXdotool(std::vector<std::string> args);
+
 // Lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 
