@@ -199,9 +199,10 @@ int main(int argc, char** argv) {
                      [&] {
                        for (TControl3D* g : globes) g->Visible = true;
                      }});
-    // The star alone: a lit, textured sphere some 320 pixels across at 1920 x 1080.
-    space.push_back({"  at render scale 1 without the star", paintForm, [&] { main.star->Visible = false; },
-                     [&] { main.star->Visible = true; }});
+    // The star alone, a textured sphere some 320 pixels across at 1920 x 1080: made fully transparent
+    // rather than hidden, so that the light inside it still shines on the rest.
+    space.push_back({"  at render scale 1 without the star", paintForm, [&] { main.star->Opacity = 0; },
+                     [&] { main.star->Opacity = 1; }});
     report("The space screen at the start of a game", space);
 
     // The busiest frame: 25 saucers in view with their brackets, 3 bursts, 20 shots in flight, the
