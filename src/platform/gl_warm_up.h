@@ -4,7 +4,10 @@
 // in a context of its own, while the window presents its first cleared frame, and keeps that
 // context until the renderer has compiled its own programs. It shares nothing with the renderer's
 // context and draws nothing; where it cannot run it does nothing. (Warming the first draw as well
-// saved some 7 ms more on an idle machine but cost more than that on a busy one.)
+// saved some 7 ms more on an idle machine but cost more than that on a busy one; left to run on
+// until the first frame is shown instead of being joined at the present, a drawing warm-up took
+// some 8 ms off the first frame and added as much to the window's opening: on two cores it only
+// competes with the main thread.)
 #include <SDL2/SDL_video.h>
 #include <string>
 #include <thread>
