@@ -177,7 +177,10 @@ void CockpitEffectsLayer::Paint(TCanvas& cv) {
   const EffectsFrame fr = ComputeEffectsFrame(form_);
   const float o = PaintOpacity();
   const TRectF all = LocalRect();
-  if (fr.vignette) EdgeGlow(cv, all, 0xFFB00000, 0.22f, o * 0.35f);
+  // The low-shield vignette stays on for as long as the shield is low: a rim an eighth of the
+  // shorter side deep, since every pixel it covers is blended on every frame (twice as deep, it
+  // made the busiest frame a fifth slower on a software renderer, against a tenth now).
+  if (fr.vignette) EdgeGlow(cv, all, 0xFFB00000, 0.12f, o * 0.35f);
   // A hit's flash stays near the edges (every pixel it covers is blended, which a software
   // renderer pays for): a bigger loss reaches a little deeper and shows brighter.
   if (fr.damage > 0) EdgeGlow(cv, all, 0xFFFF1A1A, 0.05f + 0.07f * fr.damage, o * 0.8f * fr.damage);

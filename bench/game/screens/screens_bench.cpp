@@ -245,6 +245,12 @@ int main(int argc, char** argv) {
     std::vector<Case> busiest = {
         {"busiest space frame: 25 saucers, 3 bursts, 20 shots (target <= x1.50)", paintForm, all},
         {"  the same without bursts, hit flash and red edge flash", paintForm, effects(false, false, false)},
+        {"  the same with the low-shield vignette as well", paintForm,
+         [&] {
+           all();
+           main.shield = 15;
+         },
+         [&] { main.shield = game::kFullShield; }},
         {"  the same without the 3 bursts", paintForm, effects(false, true, true)},
         {"  the same without the red edge flash", paintForm, effects(true, true, false)},
         {"  the same without the world layer (bursts, brackets)", paintForm,
