@@ -6,8 +6,8 @@
 // context and draws nothing; where it cannot run it does nothing. (Warming the first draw as well
 // saved some 7 ms more on an idle machine but cost more than that on a busy one; left to run on
 // until the first frame is shown instead of being joined at the present, a drawing warm-up took
-// some 8 ms off the first frame and added as much to the window's opening: on two cores it only
-// competes with the main thread.)
+// some 8 ms off the first frame and added as much or more to the window's opening: on two cores
+// it only competes with the main thread.)
 #include <SDL2/SDL_video.h>
 #include <string>
 #include <thread>
