@@ -242,15 +242,17 @@ int main(int argc, char** argv) {
       };
     };
     const auto all = effects(true, true, true);
+    int32_t shieldBefore = main.shield;  // put back after the low-shield case
     std::vector<Case> busiest = {
         {"busiest space frame: 25 saucers, 3 bursts, 20 shots (target <= x1.50)", paintForm, all},
         {"  the same without bursts, hit flash and red edge flash", paintForm, effects(false, false, false)},
         {"  the same with the low-shield vignette as well", paintForm,
          [&] {
            all();
+           shieldBefore = main.shield;
            main.shield = 15;
          },
-         [&] { main.shield = game::kFullShield; }},
+         [&] { main.shield = shieldBefore; }},
         {"  the same without the 3 bursts", paintForm, effects(false, true, true)},
         {"  the same without the red edge flash", paintForm, effects(true, true, false)},
         {"  the same without the world layer (bursts, brackets)", paintForm,
